@@ -1,0 +1,16 @@
+# rivo_add_test(NAME SOURCES ... LIBS ... [WIDGETS])
+# One GoogleTest executable registered with CTest. WIDGETS runs it under the
+# offscreen platform with a QApplication created before the tests.
+function(rivo_add_test name)
+  cmake_parse_arguments(T "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  if(T_WIDGETS)
+    target_link_libraries(${name} PRIVATE rivo_test_widgets_main ${T_LIBS})
+  else()
+    target_link_libraries(${name} PRIVATE rivo_test_main ${T_LIBS})
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1"
+    TIMEOUT 600)
+endfunction()

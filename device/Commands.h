@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace rivo {
+
+// One command as it goes to the unit: its text (without CR) and the payload
+// length a its reply is expected to carry.
+struct Command {
+  std::string text;
+  int a = 0;
+
+  friend bool operator==(const Command&, const Command&) = default;
+};
+
+// Column, option and tube numbers are 1-based and written in decimal; written
+// values in upper-case hexadecimal of the given minimum width.
+namespace cmd {
+
+[[nodiscard]] Command Handshake();                       // "RV", 0
+[[nodiscard]] Command Version();                         // "RVV", 100
+[[nodiscard]] Command ConfigFlags();                     // "RVQ", 2
+[[nodiscard]] Command ReadPrice(int column);             // "RVRPn", 4
+[[nodiscard]] Command ReadSalesCounter(int column);      // "RVRCn", 4
+[[nodiscard]] Command ReadSalesOption(int option);       // "RVROn", 2
+[[nodiscard]] Command TotalSales();                      // "RVREA", 8
+[[nodiscard]] Command TotalRefunds();                    // "RVREB", 8
+[[nodiscard]] Command ChangeMatchCount();                // "RVREC", 4
+[[nodiscard]] Command TubeCounts();                      // "RVMN", 31
+[[nodiscard]] Command ReferenceCounts();                 // "RVMS", 31
+[[nodiscard]] Command MaximumCounts();                   // "RVMX", 31
+[[nodiscard]] Command InsertedAmount();                  // "RVC", 4
+[[nodiscard]] Command LampFlags();                       // "RVY", 2
+[[nodiscard]] Command PortSignals();                     // "RVP", 4
+[[nodiscard]] Command EnterHostControl();                // "RVU1", 2
+[[nodiscard]] Command LeaveHostControl();                // "RVU0", 2
+[[nodiscard]] Command SetPrice(int column, std::int32_t yen);          // "RVSPn=XXXX", 4
+[[nodiscard]] Command SetSalesOption(int option, std::int32_t index);  // "RVSOn=XX", 2
+[[nodiscard]] Command SetReferenceCount(int tube1Based, std::int32_t count);  // "RVSMn=XX" (n 1-4, a 2) or "=XXXX" (n 5-8, a 4)
+[[nodiscard]] Command Store();                           // "RVW", 3
+[[nodiscard]] Command Restart(bool first);               // "RVF", 3 the first time, 0 the second
+[[nodiscard]] Command ClearCounters();                   // "RVZ0", 3
+[[nodiscard]] Command StartChangeMatching(std::int32_t firmwareVersion);  // "RVER", 45 below 200, else 54
+[[nodiscard]] Command RefillDone();                      // "RVEJ", 45
+[[nodiscard]] Command EndChangeMatching();               // "RVEQ", 45
+// "RVX" + 8 pattern characters, input 7 first: '1' on, '0' off, '*' unchanged.
+[[nodiscard]] Command DriveInputs(const std::string& pattern);  // a 2
+
+}  // namespace cmd
+
+// The firmware version from which the unit has the refund total and the long
+// change-matching report.
+inline constexpr std::int32_t kRefundFirmware = 200;
+
+}  // namespace rivo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "link/PortMap.h"
+#include "link/Reply.h"
+#include "link/SerialLine.h"
+
+namespace rivo {
+
+inline constexpr std::chrono::milliseconds k750ms{750};
+
+// The program's single connection to a COM port and the exchange over it.
+class DeviceLink {
+ public:
+  explicit DeviceLink(PortMap portMap);
+  ~DeviceLink();
+  DeviceLink(const DeviceLink&) = delete;
+  DeviceLink& operator=(const DeviceLink&) = delete;
+
+  // Opens port n; afterwards IsOpen() tells whether it worked. A port already
+  // open is not closed first: callers close before they open again.
+  void OpenPort(int portNumber);
+  // Closes the port if one is open; always ends with no port.
+  void ClosePort();
+  [[nodiscard]] bool IsOpen() const;
+
+  // One exchange: discard stale input, write command + CR, read up to a + 7
+  // bytes within 750 ms, decode. Never throws, never shows anything; without an
+  // open port it returns status 100 and an empty payload.
+  [[nodiscard]] Reply Transact(const std::string& command, int a);
+
+  [[nodiscard]] const PortMap& Ports() const { return portMap_; }
+
+ private:
+  PortMap portMap_;
+  std::unique_ptr<SerialLine> PortHandle;   // null: no port
+  std::array<char, 256> IoBuffer{};
+};
+
+}  // namespace rivo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rivo {
+
+// How port number n becomes a device.
+// On Windows: "\\.\COMn". Elsewhere: first a symbolic link named "comN" (lower
+// case, N in decimal) in the port directory; without one, the system's serial
+// ports in a stable order (sorted by device path), COM1 the first.
+class PortMap {
+ public:
+  // includeSystemPorts false keeps a map to its own directory (tests, simulator).
+  explicit PortMap(std::filesystem::path portDirectory, bool includeSystemPorts = true);
+
+  [[nodiscard]] std::optional<std::string> DeviceFor(int portNumber) const;
+  [[nodiscard]] const std::filesystem::path& Directory() const { return directory_; }
+
+  // The link's path for port n in this map's directory ("<dir>/comN").
+  [[nodiscard]] std::filesystem::path LinkFor(int portNumber) const;
+
+ private:
+  std::filesystem::path directory_;
+  bool includeSystemPorts_ = true;
+};
+
+// The directory the program uses: "$HOME/.local/share/rivo/ports"
+// ($XDG_DATA_HOME/rivo/ports when that is set).
+[[nodiscard]] std::filesystem::path DefaultPortDirectory();
+
+// The system's serial ports as QSerialPortInfo lists them, sorted by path.
+[[nodiscard]] std::vector<std::string> SystemSerialPorts();
+
+}  // namespace rivo

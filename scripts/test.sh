@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test. Under CI (CI=true), or with --sanitize,
+# the tests run a second time in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh build
+(cd build && ctest --output-on-failure --timeout 600)
+
+if [ "${CI:-}" = "true" ] || [ "${1:-}" = "--sanitize" ]; then
+  bash scripts/build.sh build-sanitize -DRIVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+  (cd build-sanitize && ctest --output-on-failure --timeout 600)
+fi

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "device/DeviceState.h"
+#include "iopanel/LampSet.h"
+#include "iopanel/PortImage.h"
+#include "link/DeviceLink.h"
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+
+namespace rivo {
+
+class DataSetDialog;
+class ImageView;
+class StringGrid;
+
+// The utility's one window. Its handlers live in the folder of their
+// subsystem: ui/ (construction, closing, drawing), device/ (full read, counter
+// refresh, poll tick), connection/ (connect and disconnect), iopanel/ (the I/O
+// port panel), operations/ (edits, writes, counter clear, change matching).
+class MainForm : public QWidget {
+  Q_OBJECT
+ public:
+  // `ports` maps port numbers to devices; tests and the simulator pass a map
+  // of their own directory.
+  explicit MainForm(PortMap ports = PortMap(DefaultPortDirectory()), QWidget* parent = nullptr);
+  ~MainForm() override;
+
+  // The value entry dialog the application created after this window.
+  void UseDialog(DataSetDialog* dialog) { DataSetDialog_ = dialog; }
+
+  // ---- controls (ui/) ----
+  QStatusBar* StatusLine = nullptr;
+  QTabWidget* PageControl = nullptr;
+  QWidget* TabSheet1 = nullptr;
+  QWidget* TabSheet2 = nullptr;
+  QWidget* TabSheet3 = nullptr;
+  StringGrid* SalesGrid = nullptr;
+  QTimer* Timer = nullptr;
+  QFrame* TopPanel = nullptr;
+  QGroupBox* GroupBox1 = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* Label9 = nullptr;
+  StringGrid* CoinGrid = nullptr;
+  StringGrid* TotalGrid1 = nullptr;
+  StringGrid* TotalGrid2 = nullptr;
+  QPushButton* SendCoinBtn = nullptr;
+  QComboBox* Opt3Sel = nullptr;
+  QLabel* Label3 = nullptr;
+  QFrame* Panel1 = nullptr;
+  ImageView* Image1 = nullptr;
+  StringGrid* OptGrid1 = nullptr;
+  StringGrid* OptGrid2 = nullptr;
+  QPushButton* ConBtn = nullptr;
+  QLineEdit* ComStatus = nullptr;
+  QComboBox* Opt1Sel = nullptr;
+  QPushButton* EarnBtn = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* LabelAutoFlag = nullptr;
+  QGroupBox* GroupBox3 = nullptr;
+  QComboBox* PanelMode = nullptr;
+  QPushButton* SendSalesBtn = nullptr;
+  QComboBox* Opt2Sel = nullptr;
+  QLabel* Label2 = nullptr;
+  QPushButton* CntClrBtn = nullptr;
+  QLineEdit* PCBVer = nullptr;
+
+  // The Tag properties the system uses as state: connected (1) or not (0),
+  // and the poll tick counter.
+  int ConBtnTag = 0;
+  int TimerTag = 0;
+
+  // ---- the serial link (link/) ----
+  void OpenPort(int portNumber) { Link.OpenPort(portNumber); }
+  void ClosePort() { Link.ClosePort(); }
+  [[nodiscard]] Reply Transact(const std::string& command, int a) { return Link.Transact(command, a); }
+  [[nodiscard]] bool PortOpen() const { return Link.IsOpen(); }
+
+  // ---- ui/ ----
+  void FormClose();
+  void PageControlDrawTab(QPainter& painter, int tabIndex, const QRect& rect, bool active);
+  void DrawVerticalCaption(QPainter& painter, int x, int y, int step, const QString& caption);
+  void SalesGridDrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
+  void CoinGridDrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
+  void TotalGrid1DrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
+  void TotalGrid2DrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
+  void OptGrid1DrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
+
+  // ---- device/ ----
+  void ReadAllSettings();
+  void RefreshCounters();
+  void TimerTimer();
+
+  // ---- connection/ ----
+  void ConBtnClick();
+
+  // ---- iopanel/ ----
+  void SetUpPortPanel();
+  void RedrawPortLamps(bool upperFlag, bool lowerFlag);
+  void PanelModeChange();
+  void Image1MouseMove(int x, int y);
+  void Image1MouseDown(Qt::MouseButton button, int x, int y);
+  // PanelMode enabled with item 1 selected.
+  [[nodiscard]] bool ManualMode() const;
+
+  // ---- operations/ ----
+  void SalesGridSelectCell(int col, int row);
+  void CoinGridSelectCell(int col, int row);
+  void SendSalesBtnClick();
+  void SendCoinBtnClick();
+  void CntClrBtnClick();
+  void EarnBtnClick();
+
+  // ---- state owned by the window ----
+  DeviceLink Link;                 // PortHandle and IoBuffer
+  LampPictures LampSet;
+  rivo::PortImage PortImage;
+  rivo::DeviceState DeviceState;
+  DataSetDialog* DataSetDialog_ = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+};
+
+}  // namespace rivo
