@@ -1,17 +1,19 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <memory>
 #include <string>
 
+#include "link/LinkTiming.h"
 #include "link/PortMap.h"
 #include "link/Reply.h"
 #include "link/SerialLine.h"
 
 namespace rivo {
 
-inline constexpr std::chrono::milliseconds k750ms{750};
+// The largest payload one exchange can carry: a + 7 bytes fill IoBuffer but
+// for the byte that ends the reply text.
+inline constexpr int kMaxPayload = 248;
 
 // The program's single connection to a COM port and the exchange over it.
 class DeviceLink {
@@ -38,7 +40,7 @@ class DeviceLink {
  private:
   PortMap portMap_;
   std::unique_ptr<SerialLine> PortHandle;   // null: no port
-  std::array<char, 256> IoBuffer{};
+  std::array<char, kMaxPayload + kHeaderLength + 2> IoBuffer{};
 };
 
 }  // namespace rivo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ class PortMap {
  private:
   std::filesystem::path directory_;
   bool includeSystemPorts_ = true;
+  // The system's list, kept for a moment: a port search asks 255 times in a row.
+  mutable std::vector<std::string> systemPorts_;
+  mutable std::chrono::steady_clock::time_point systemPortsRead_{};
 };
 
 // The directory the program uses: "$HOME/.local/share/rivo/ports"
@@ -33,5 +37,9 @@ class PortMap {
 
 // The system's serial ports as QSerialPortInfo lists them, sorted by path.
 [[nodiscard]] std::vector<std::string> SystemSerialPorts();
+
+// The Windows device name of port n: "\\.\COMn", the device-namespace form
+// for every number, also below 10.
+[[nodiscard]] std::string WindowsDeviceName(int portNumber);
 
 }  // namespace rivo

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,10 +26,11 @@ class SerialLine {
   virtual void DiscardInput() = 0;
   // Writes all of `bytes`.
   virtual void Write(std::string_view bytes) = 0;
-  // Reads until `count` bytes are in or `timeout` has passed since the call,
-  // whichever comes first; returns what arrived. A line that is gone (hang-up,
-  // I/O error) returns what arrived before, never blocks longer, never throws.
-  [[nodiscard]] virtual std::string Read(std::size_t count, std::chrono::milliseconds timeout) = 0;
+  // Reads until `buffer` is full or `timeout` has passed since the call,
+  // whichever comes first; returns the count of bytes that arrived. A line that
+  // is gone (hang-up, I/O error) returns what arrived before at once: it never
+  // blocks longer and never throws.
+  [[nodiscard]] virtual std::size_t Read(std::span<char> buffer, std::chrono::milliseconds timeout) = 0;
 };
 
 }  // namespace rivo

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <chrono>
+
+namespace rivo {
+
+// A read ends when every expected byte is in or this long after it began.
+inline constexpr std::chrono::milliseconds k750ms{750};
+
+}  // namespace rivo

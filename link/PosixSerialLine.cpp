@@ -1,0 +1,137 @@
+#include "link/PosixSerialLine.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "link/LinkTiming.h"
+
+namespace rivo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds left to `deadline`, rounded up so that a wait never ends early
+// and spins.
+[[nodiscard]] int MillisecondsLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// Waits for `events` on fd; false when the deadline passed or the line is gone.
+[[nodiscard]] bool WaitFor(int fd, short events, Clock::time_point deadline) {
+  for (;;) {
+    pollfd entry{fd, events, 0};
+    const int ready = ::poll(&entry, 1, MillisecondsLeft(deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    return (entry.revents & events) != 0;
+  }
+}
+
+}  // namespace
+
+PosixSerialLine::~PosixSerialLine() { Close(); }
+
+bool PosixSerialLine::Open(const std::string& device) {
+  Close();
+  const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  // flock keeps out other programs that lock (and root, whom TIOCEXCL does not
+  // stop); TIOCEXCL keeps out every later open that is not root's.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  (void)::ioctl(fd, TIOCEXCL);
+  fd_ = fd;
+  ApplyLineSettings();
+  return true;
+}
+
+void PosixSerialLine::ApplyLineSettings() {
+  termios tio{};
+  // Refused settings are not fatal: the port stays open and a later exchange
+  // simply gets no valid reply.
+  if (::tcgetattr(fd_, &tio) == 0) {
+    // The line's parity scheme stays as the driver has it; only checking is off.
+    const tcflag_t parity = tio.c_cflag & (PARENB | PARODD | CMSPAR);
+    ::cfmakeraw(&tio);
+    tio.c_cflag &= ~(CSIZE | CSTOPB | CRTSCTS | PARENB | PARODD | CMSPAR);
+    tio.c_cflag |= CS8 | CLOCAL | CREAD | parity;
+    tio.c_iflag &= ~(INPCK | IXON | IXOFF | IXANY);
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    ::cfsetispeed(&tio, B38400);
+    ::cfsetospeed(&tio, B38400);
+    (void)::tcsetattr(fd_, TCSANOW, &tio);
+  }
+  // Fails with ENOTTY or EINVAL on a pseudo-terminal, which has no modem lines.
+  int lines = TIOCM_DTR | TIOCM_RTS;
+  (void)::ioctl(fd_, TIOCMBIS, &lines);
+  (void)::tcflush(fd_, TCIFLUSH);
+}
+
+void PosixSerialLine::Close() {
+  if (fd_ < 0) return;
+  (void)::ioctl(fd_, TIOCNXCL);
+  ::close(fd_);  // also releases the flock
+  fd_ = -1;
+}
+
+void PosixSerialLine::DiscardInput() {
+  if (fd_ < 0) return;
+  (void)::tcflush(fd_, TCIFLUSH);
+  // Bytes the driver moved in after the flush are read and thrown away too,
+  // however many; the reads do not wait.
+  char scratch[256];
+  for (;;) {
+    const ssize_t n = ::read(fd_, scratch, sizeof scratch);
+    if (n > 0) continue;
+    if (n < 0 && errno == EINTR) continue;
+    break;
+  }
+}
+
+void PosixSerialLine::Write(std::string_view bytes) {
+  if (fd_ < 0) return;
+  // Writes carry no time-out of their own; the bound only keeps a line that
+  // stopped taking bytes from holding the window for ever.
+  const auto deadline = Clock::now() + k750ms;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN && WaitFor(fd_, POLLOUT, deadline)) continue;
+    return;  // the line is gone or does not take bytes
+  }
+}
+
+std::size_t PosixSerialLine::Read(std::span<char> buffer, std::chrono::milliseconds timeout) {
+  if (fd_ < 0) return 0;
+  const auto deadline = Clock::now() + timeout;
+  std::size_t got = 0;
+  while (got < buffer.size()) {
+    const ssize_t n = ::read(fd_, buffer.data() + got, buffer.size() - got);
+    if (n > 0) {
+      got += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    // With VMIN = VTIME = 0 an empty terminal answers EAGAIN; a read of 0
+    // bytes is a hang-up and EIO a line that is gone.
+    if (n < 0 && errno == EAGAIN && WaitFor(fd_, POLLIN, deadline)) continue;
+    break;
+  }
+  return got;
+}
+
+}  // namespace rivo

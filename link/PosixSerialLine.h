@@ -1,0 +1,31 @@
+#pragma once
+
+#include "link/SerialLine.h"
+
+namespace rivo {
+
+// The serial line on POSIX terminals: exclusive (flock and TIOCEXCL), raw,
+// 38,400 bit/s, 8 data bits, 1 stop bit, no flow control, DTR and RTS raised,
+// reads with poll() to a monotonic deadline. On a pseudo-terminal the modem
+// line requests fail harmlessly and are ignored.
+class PosixSerialLine final : public SerialLine {
+ public:
+  PosixSerialLine() = default;
+  ~PosixSerialLine() override;
+  PosixSerialLine(const PosixSerialLine&) = delete;
+  PosixSerialLine& operator=(const PosixSerialLine&) = delete;
+
+  [[nodiscard]] bool Open(const std::string& device) override;
+  void Close() override;
+  [[nodiscard]] bool IsOpen() const override { return fd_ >= 0; }
+  void DiscardInput() override;
+  void Write(std::string_view bytes) override;
+  [[nodiscard]] std::size_t Read(std::span<char> buffer, std::chrono::milliseconds timeout) override;
+
+ private:
+  void ApplyLineSettings();
+
+  int fd_ = -1;
+};
+
+}  // namespace rivo
