@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -52,5 +53,24 @@ namespace cmd {
 // The firmware version from which the unit has the refund total and the long
 // change-matching report.
 inline constexpr std::int32_t kRefundFirmware = 200;
+
+// Lengths of the change-matching report: without and with the refund total.
+inline constexpr int kShortReportLength = 45;
+inline constexpr int kLongReportLength = 54;
+
+// The "RVX" input pattern: one character per input signal, input 7 first.
+inline constexpr int kInputCount = 8;
+inline constexpr char kInputOn = '1';
+inline constexpr char kInputOff = '0';
+inline constexpr char kInputUnchanged = '*';
+
+// Where input i stands in a pattern (0-based): input 7 first, input 0 last.
+[[nodiscard]] constexpr int PatternIndexOf(int input) { return kInputCount - 1 - input; }
+
+// Every input driven to the state given, index i being input i.
+[[nodiscard]] std::string AllInputsPattern(const std::array<bool, kInputCount>& inputs);
+// Input i driven on or off, the others left unchanged. An input number outside
+// 0..7 gives a pattern that changes nothing.
+[[nodiscard]] std::string OneInputPattern(int input, bool on);
 
 }  // namespace rivo
