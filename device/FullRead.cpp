@@ -1,9 +1,219 @@
+// The full read and the counter refresh: the unit's settings and counters
+// brought into DeviceState and onto the grids.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+#include <span>
+
+#include "device/Commands.h"
+#include "device/Fields.h"
+#include "device/OptionEntry.h"
+#include "link/NumberText.h"
 #include "ui/MainForm.h"
+#include "ui/StringGrid.h"
 
 namespace rivo {
+namespace {
 
-// Not built yet: filled in with the device record's full read.
-void MainForm::ReadAllSettings() {}
-void MainForm::RefreshCounters() {}
+// SalesGrid: row n is sales column n.
+constexpr int kPriceColumn = 1;
+constexpr int kCounterColumn = 2;
+// CoinGrid: row r is tube index r - 1.
+constexpr int kMaximumColumn = 1;
+constexpr int kReferenceColumn = 2;
+constexpr int kTubeCountColumn = 3;
+// TotalGrid1, TotalGrid2, OptGrid1, OptGrid2: values in column 1.
+constexpr int kValueColumn = 1;
+constexpr int kTotalSalesRow = 0;
+constexpr int kTotalRefundsRow = 1;
+constexpr int kChangeMatchRow = 2;
+// The mirrors on the maintenance page.
+constexpr int kMirrorTubeRow = 4;  // first tube row of OptGrid1 and OptGrid2
+constexpr int kAutoTubes = 4;      // tubes 0-3 in OptGrid1, 4-7 in OptGrid2
+constexpr int kInsertedAmountRow = 8;
+constexpr int kMirrorTotalSalesRow = 8;
+constexpr int kMirrorTotalRefundsRow = 9;
+
+[[nodiscard]] QString Decimal(std::int32_t value) { return QString::number(value); }
+[[nodiscard]] QString FourDigits(std::int32_t value) { return QString::fromStdString(FourDigitForm(value)); }
+
+// Every exchange goes on whatever its status: a failed one leaves a payload
+// that reads 0 by the field rule.
+[[nodiscard]] std::int32_t ReadField(MainForm& form, const Command& command) {
+  return ParseSingleField(form.Transact(command.text, command.a).payload);
+}
+
+void ReadTubes(MainForm& form, const Command& command, std::span<std::int32_t, kTubeCount> tubes) {
+  std::ranges::copy(ParseTubes(form.Transact(command.text, command.a).payload), tubes.begin());
+}
+
+void ReadSalesCounters(MainForm& form) {
+  for (int column = 1; column <= kColumnCount; ++column) {
+    form.DeviceState.salesCounter()[column - 1] = ReadField(form, cmd::ReadSalesCounter(column));
+  }
+}
+
+// Units before firmware 200 keep no refund total: it is not asked for.
+void ReadTotalRefunds(MainForm& form) {
+  rivo::DeviceState& state = form.DeviceState;
+  state.totalRefunds() = state.firmwareVersion() < kRefundFirmware ? 0 : ReadField(form, cmd::TotalRefunds());
+}
+
+void ReadSettings(MainForm& form) {
+  rivo::DeviceState& state = form.DeviceState;
+  state.configFlags() = ReadField(form, cmd::ConfigFlags());
+  for (int column = 1; column <= kColumnCount; ++column) {
+    state.columnPrice()[column - 1] = ReadField(form, cmd::ReadPrice(column));
+  }
+  ReadSalesCounters(form);
+  for (int option = 1; option <= kOptionCount; ++option) {
+    state.salesOption()[option - 1] = ReadField(form, cmd::ReadSalesOption(option));
+  }
+  state.totalSales() = ReadField(form, cmd::TotalSales());
+  ReadTotalRefunds(form);
+  state.changeMatchCount() = ReadField(form, cmd::ChangeMatchCount());
+  ReadTubes(form, cmd::TubeCounts(), state.tubeCount());
+  ReadTubes(form, cmd::ReferenceCounts(), state.referenceCount());
+  ReadTubes(form, cmd::MaximumCounts(), state.maximumCount());
+  state.insertedAmount() = ReadField(form, cmd::InsertedAmount());
+}
+
+void ReadCounters(MainForm& form) {
+  rivo::DeviceState& state = form.DeviceState;
+  ReadSalesCounters(form);
+  state.totalSales() = ReadField(form, cmd::TotalSales());
+  ReadTotalRefunds(form);
+  ReadTubes(form, cmd::TubeCounts(), state.tubeCount());
+  state.insertedAmount() = ReadField(form, cmd::InsertedAmount());
+}
+
+void ShowPricesAndCounters(MainForm& form) {
+  for (int column = 1; column <= kColumnCount; ++column) {
+    form.SalesGrid->SetCell(kPriceColumn, column, Decimal(form.DeviceState.columnPrice()[column - 1]));
+    form.SalesGrid->SetCell(kCounterColumn, column, FourDigits(form.DeviceState.salesCounter()[column - 1]));
+  }
+  form.SalesGrid->Repaint();
+}
+
+// The prices stay as they are: one the operator has just entered is kept.
+void ShowCounters(MainForm& form) {
+  for (int column = 1; column <= kColumnCount; ++column) {
+    form.SalesGrid->SetCell(kCounterColumn, column, FourDigits(form.DeviceState.salesCounter()[column - 1]));
+  }
+  form.SalesGrid->Repaint();
+}
+
+void WriteTotals(MainForm& form) {
+  form.TotalGrid1->SetCell(kValueColumn, kTotalSalesRow, Decimal(form.DeviceState.totalSales()));
+  form.TotalGrid1->SetCell(kValueColumn, kTotalRefundsRow, Decimal(form.DeviceState.totalRefunds()));
+}
+
+// The change-matching counter changes only with a change matching, after
+// which the full read runs: the refresh leaves it alone.
+void ShowTotals(MainForm& form) {
+  WriteTotals(form);
+  form.TotalGrid1->Repaint();
+}
+
+void ShowTotalsAndChangeMatchCount(MainForm& form) {
+  WriteTotals(form);
+  form.TotalGrid1->SetCell(kValueColumn, kChangeMatchRow, FourDigits(form.DeviceState.changeMatchCount()));
+  form.TotalGrid1->Repaint();
+}
+
+void BlankCoinGrid(MainForm& form) {
+  for (int row = 1; row <= kTubeCount; ++row) {
+    for (int column : {kMaximumColumn, kReferenceColumn, kTubeCountColumn}) form.CoinGrid->SetCell(column, row, {});
+  }
+  form.CoinGrid->Repaint();
+}
+
+void ShowCoinGrid(MainForm& form) {
+  rivo::DeviceState& state = form.DeviceState;
+  for (int row = 1; row <= kTubeCount; ++row) {
+    form.CoinGrid->SetCell(kMaximumColumn, row, Decimal(state.maximumCount()[row - 1]));
+    form.CoinGrid->SetCell(kReferenceColumn, row, Decimal(state.referenceCount()[row - 1]));
+    form.CoinGrid->SetCell(kTubeCountColumn, row, Decimal(state.tubeCount()[row - 1]));
+  }
+  form.CoinGrid->Repaint();
+}
+
+void ShowTubeCounts(MainForm& form) {
+  for (int row = 1; row <= kTubeCount; ++row) {
+    form.CoinGrid->SetCell(kTubeCountColumn, row, Decimal(form.DeviceState.tubeCount()[row - 1]));
+  }
+  form.CoinGrid->Repaint();
+}
+
+// TotalGrid2 repeats the texts of TotalGrid1's rows 0 to lastRow.
+void CopyTotals(MainForm& form, int lastRow) {
+  for (int row = kTotalSalesRow; row <= lastRow; ++row) {
+    form.TotalGrid2->SetCell(kValueColumn, row, form.TotalGrid1->Cell(kValueColumn, row));
+  }
+  form.TotalGrid2->Repaint();
+}
+
+// The maintenance page repeats the texts of other grids' cells, blank or
+// freshly edited ones included; only the inserted amount comes from the record.
+void MirrorCells(MainForm& form) {
+  StringGrid& opt1 = *form.OptGrid1;
+  StringGrid& opt2 = *form.OptGrid2;
+  for (int column = 1; column <= kColumnCount; ++column) {
+    opt1.SetCell(kValueColumn, column - 1, form.SalesGrid->Cell(kPriceColumn, column));
+  }
+  for (int column = 1; column <= kColumnCount; ++column) {
+    opt2.SetCell(kValueColumn, column - 1, form.SalesGrid->Cell(kCounterColumn, column));
+  }
+  for (int tube = 0; tube < kAutoTubes; ++tube) {
+    opt1.SetCell(kValueColumn, kMirrorTubeRow + tube, form.CoinGrid->Cell(kTubeCountColumn, tube + 1));
+  }
+  for (int tube = kAutoTubes; tube < kTubeCount; ++tube) {
+    opt2.SetCell(kValueColumn, kMirrorTubeRow + tube - kAutoTubes, form.CoinGrid->Cell(kTubeCountColumn, tube + 1));
+  }
+  opt1.SetCell(kValueColumn, kInsertedAmountRow, Decimal(form.DeviceState.insertedAmount()));
+  opt2.SetCell(kValueColumn, kMirrorTotalSalesRow, form.TotalGrid1->Cell(kValueColumn, kTotalSalesRow));
+  opt2.SetCell(kValueColumn, kMirrorTotalRefundsRow, form.TotalGrid1->Cell(kValueColumn, kTotalRefundsRow));
+  opt1.Repaint();
+  opt2.Repaint();
+}
+
+void SelectOption(QComboBox& box, std::int32_t salesOption) {
+  box.setCurrentIndex(OptionEntryFor(salesOption, box.count()));
+}
+
+}  // namespace
+
+void MainForm::ReadAllSettings() {
+  ReadSettings(*this);
+  ShowPricesAndCounters(*this);
+  ShowTotalsAndChangeMatchCount(*this);
+  if (DeviceState.autoChangeMatchOff()) {
+    // The coin buttons keep whatever state they had.
+    BlankCoinGrid(*this);
+    CopyTotals(*this, kChangeMatchRow);
+    LabelAutoFlag->setVisible(true);
+  } else {
+    ShowCoinGrid(*this);
+    CopyTotals(*this, kChangeMatchRow);
+    SendCoinBtn->setEnabled(true);
+    EarnBtn->setEnabled(true);
+    LabelAutoFlag->setVisible(false);
+  }
+  MirrorCells(*this);
+  SelectOption(*Opt1Sel, DeviceState.salesOption()[0]);
+  SelectOption(*Opt2Sel, DeviceState.salesOption()[1]);
+  SelectOption(*Opt3Sel, DeviceState.salesOption()[2]);
+}
+
+void MainForm::RefreshCounters() {
+  ReadCounters(*this);
+  ShowCounters(*this);
+  ShowTotals(*this);
+  // With automatic change matching off the coin grid stays blank.
+  if (!DeviceState.autoChangeMatchOff()) ShowTubeCounts(*this);
+  CopyTotals(*this, kTotalRefundsRow);
+  MirrorCells(*this);
+}
 
 }  // namespace rivo
