@@ -119,17 +119,16 @@ std::size_t PosixSerialLine::Read(std::span<char> buffer, std::chrono::milliseco
   if (fd_ < 0) return 0;
   const auto deadline = Clock::now() + timeout;
   std::size_t got = 0;
-  while (got < buffer.size()) {
+  // With VMIN = VTIME = 0 a read never waits, so poll() does the waiting; a
+  // read of 0 bytes after poll() reported input is a hang-up, and EIO or
+  // POLLHUP/POLLERR a line that is gone: both end the read with what is in.
+  while (got < buffer.size() && WaitFor(fd_, POLLIN, deadline)) {
     const ssize_t n = ::read(fd_, buffer.data() + got, buffer.size() - got);
     if (n > 0) {
       got += static_cast<std::size_t>(n);
-      continue;
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      break;
     }
-    if (n < 0 && errno == EINTR) continue;
-    // With VMIN = VTIME = 0 an empty terminal answers EAGAIN; a read of 0
-    // bytes is a hang-up and EIO a line that is gone.
-    if (n < 0 && errno == EAGAIN && WaitFor(fd_, POLLIN, deadline)) continue;
-    break;
   }
   return got;
 }

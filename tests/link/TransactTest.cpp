@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "link/DeviceLink.h"
+#include "link/PosixSerialLine.h"
+#include "tests/support/PtyPeer.h"
+
+namespace rivo {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPort = 3;
+
+class LinkOnPty : public testing::Test {
+ protected:
+  test::TempDir dir;
+  test::PtyPeer peer{dir.Path(), kPort};
+  DeviceLink link{PortMap(dir.Path(), false)};
+};
+
+struct ExchangeCase {
+  const char* name;
+  std::string reply;  // what the peer sends after the command
+  int a;
+  std::string payload;
+  ReplyStatus status;
+};
+
+class TransactTable : public LinkOnPty, public testing::WithParamInterface<ExchangeCase> {};
+
+TEST_P(TransactTable, ExchangesOverThePseudoTerminal) {
+  const ExchangeCase& c = GetParam();
+  link.OpenPort(kPort);
+  ASSERT_TRUE(link.IsOpen());
+  std::string seen;
+  peer.Serve([&](const std::string& command) {
+    seen = command;
+    return c.reply;
+  });
+  const Reply reply = link.Transact("RVRP2", c.a);
+  peer.Stop();
+  EXPECT_EQ(seen, "RVRP2");
+  EXPECT_EQ(reply.payload, c.payload);
+  EXPECT_EQ(reply.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TransactTable,
+    testing::Values(
+        ExchangeCase{"WellFormed", "OK   :05DC\r", 4, "05DC", kAccepted},
+        ExchangeCase{"HandshakeNoPayload", "OK   :\r", 0, "", kAccepted},
+        ExchangeCase{"MissingCrDigitLast", "OK   :05DC", 4, "OK   :05DC", kNoValidReply},
+        ExchangeCase{"LineFeedLast", "OK   :05DC\n", 4, "05DC", kAccepted},
+        ExchangeCase{"BlankLast", "OK   :05D ", 3, "05D", kAccepted},
+        ExchangeCase{"HighByteLast", "OK   :05DC\xff", 4, "05DC", kAccepted},
+        ExchangeCase{"ErrorShortOfPayloadAfterTimeOut", "ERR05:\r", 2, "", 5},
+        ExchangeCase{"LetterErrorDigits", "ERRXY:05\r", 2, "05", kNoValidReply},
+        ExchangeCase{"LowerCaseHeader", "ok   :05DC\r", 4, "ok   :", kNoValidReply},
+        ExchangeCase{"Silence", "", 4, "", kNoValidReply},
+        ExchangeCase{"NulInsideReply", "OK   :0\0" "5DC\r"s, 4, "OK   :0", kNoValidReply},
+        ExchangeCase{"ErrorZeroIsNotAccepted", "ERR00:\r", 0, "", kNoValidReply},
+        ExchangeCase{"ErrorOneIsNotResetting", "ERR01:\r", 0, "", kNoValidReply},
+        ExchangeCase{"LongerReplyCutAtExpectedLength", "OK   :05DC\r", 2, "OK   :05D", kNoValidReply}),
+    [](const testing::TestParamInfo<ExchangeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LinkOnPty, CompleteReplyEndsTheReadAtOnce) {
+  link.OpenPort(kPort);
+  peer.Serve([](const std::string&) { return "OK   :05DC\r"s; });
+  const auto start = Clock::now();
+  const Reply reply = link.Transact("RVRP1", 4);
+  const auto took = Clock::now() - start;
+  EXPECT_EQ(reply.status, kAccepted);
+  // A reply of the expected length must not wait out the read time-out.
+  EXPECT_LT(took, 500ms);
+}
+
+TEST_F(LinkOnPty, StaleInputIsDiscardedAlsoBeyondTheBufferSize) {
+  link.OpenPort(kPort);
+  peer.Send(std::string(700, 'Z') + "OK   :FFFF\r");
+  std::this_thread::sleep_for(100ms);  // let the stale bytes reach the host's side
+  peer.Serve([](const std::string&) { return "OK   :0001\r"s; });
+  const Reply reply = link.Transact("RVRC1", 4);
+  EXPECT_EQ(reply.payload, "0001");
+  EXPECT_EQ(reply.status, kAccepted);
+}
+
+TEST_F(LinkOnPty, StrayBytesAheadOfTheReplyAreNoValidReply) {
+  link.OpenPort(kPort);
+  peer.Serve([](const std::string&) { return std::string(300, '#') + "OK   :0001\r"; });
+  const Reply reply = link.Transact("RVRC1", 4);
+  EXPECT_EQ(reply.status, kNoValidReply);
+  EXPECT_EQ(reply.payload, "######");
+}
+
+TEST_F(LinkOnPty, WithoutAnOpenPortGivesNoValidReplyAndEmptyPayload) {
+  const Reply reply = link.Transact("RV", 0);
+  EXPECT_EQ(reply, (Reply{"", kNoValidReply}));
+}
+
+TEST_F(LinkOnPty, LineGoingAwayGivesNoValidReplyWithoutHanging) {
+  link.OpenPort(kPort);
+  ASSERT_TRUE(link.IsOpen());
+  peer.HangUp();
+  const auto start = Clock::now();
+  for (int i = 0; i < 3; ++i) {
+    const Reply reply = link.Transact("RVP", 4);
+    EXPECT_EQ(reply.status, kNoValidReply);
+    EXPECT_EQ(reply.payload, "");
+  }
+  // A vanished line answers at once instead of waiting out each time-out.
+  EXPECT_LT(Clock::now() - start, 3 * k750ms);
+}
+
+TEST_F(LinkOnPty, SecondOpenOfTheSamePortFails) {
+  link.OpenPort(kPort);
+  ASSERT_TRUE(link.IsOpen());
+  DeviceLink other{PortMap(dir.Path(), false)};
+  other.OpenPort(kPort);
+  EXPECT_FALSE(other.IsOpen());
+  link.ClosePort();
+  other.OpenPort(kPort);
+  EXPECT_TRUE(other.IsOpen());
+}
+
+TEST_F(LinkOnPty, OpenFromAnotherProcessFailsWhileHeld) {
+  link.OpenPort(kPort);
+  ASSERT_TRUE(link.IsOpen());
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    PosixSerialLine line;
+    ::_exit(line.Open(peer.SlavePath()) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the other process opened a port that is held";
+}
+
+TEST_F(LinkOnPty, MissingPortFailsWithoutWaiting) {
+  const auto start = Clock::now();
+  link.OpenPort(kPort + 1);
+  EXPECT_FALSE(link.IsOpen());
+  EXPECT_LT(Clock::now() - start, 200ms);
+}
+
+TEST_F(LinkOnPty, ClosePortEndsWithNoPort) {
+  link.ClosePort();
+  EXPECT_FALSE(link.IsOpen());
+  link.OpenPort(kPort);
+  ASSERT_TRUE(link.IsOpen());
+  link.ClosePort();
+  EXPECT_FALSE(link.IsOpen());
+}
+
+}  // namespace
+}  // namespace rivo
