@@ -1,0 +1,31 @@
+#include "operations/TypedNumber.h"
+
+#include "link/NumberText.h"
+
+namespace rivo {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
+
+[[nodiscard]] std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(kBlanks);
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ParseTypedNumber(std::string_view text) {
+  const std::string_view number = TrimBlanks(text);
+  // The conversion signals "no number" only by returning its default, so two
+  // different defaults tell a real value apart from a refusal: a number
+  // converts to itself both times.
+  const std::int32_t withZero = ToIntDef(number, 0);
+  const std::int32_t withOne = ToIntDef(number, 1);
+  if (withZero != withOne) return std::nullopt;
+  return withZero;
+}
+
+}  // namespace rivo
