@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets up, builds and opens the utility with a simulated RIVO unit attached as
+# COM3. The simulator ends with the utility.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh build
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  cat >&2 <<'MSG'
+There is no display here, so the window cannot open.
+To look at the program anyway:
+  - run it under a virtual display:   xvfb-run -a bash scripts/run.sh
+    (Xvfb comes with the setup; take a picture with: xwd -root | convert xwd:- shot.png)
+  - or render its pages to PNG files: build/tools/rivo-screenshots screenshots/
+MSG
+  exit 2
+fi
+
+build/sim/rivo-sim --port 3 --demo < /dev/null &
+sim=$!
+trap 'kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true' EXIT
+sleep 0.5
+build/ui/rivo-utility
