@@ -32,6 +32,15 @@ TubeCounts StoreCoins(TubeCounts tubes, const CoinCounts& coins) {
   return tubes;
 }
 
+std::vector<int> CoinsMaking(int yen) {
+  std::vector<int> coins;
+  for (auto value = kCoinValues.rbegin(); value != kCoinValues.rend(); ++value) {
+    for (; yen >= *value; yen -= *value) coins.push_back(*value);
+  }
+  if (yen != 0) coins.clear();
+  return coins;
+}
+
 std::optional<int> CoinIndex(int yen) {
   const auto found = std::find(kCoinValues.begin(), kCoinValues.end(), yen);
   if (found == kCoinValues.end()) return std::nullopt;

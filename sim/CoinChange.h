@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "sim/UnitState.h"
 
@@ -21,6 +22,9 @@ using CoinCounts = std::array<int, 4>;  // per coin value 10, 50, 100, 500
 // Coins taken in go to the automatically refilled tube of their value while it
 // has room on the wire; the rest drop into the cash box and are not counted.
 [[nodiscard]] TubeCounts StoreCoins(TubeCounts tubes, const CoinCounts& coins);
+
+// The coins that make `yen`, largest first; empty when coins cannot make it.
+[[nodiscard]] std::vector<int> CoinsMaking(int yen);
 
 // The coin value's index (0-3) in kCoinValues, or nullopt for anything else.
 [[nodiscard]] std::optional<int> CoinIndex(int yen);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sim/SimTiming.h"
+
+namespace rivo::sim {
+
+// The command line of rivo-sim.
+struct SimOptions {
+  int port = 3;
+  std::filesystem::path directory;  // empty: the program's default port directory
+  int firmwareVersion = 200;
+  bool paced = false;
+  bool demo = false;
+  bool trace = false;
+  std::chrono::milliseconds restart = k1500ms;
+  std::chrono::milliseconds settle = k500ms;
+  std::filesystem::path recordFile;  // empty: no record file
+  bool help = false;
+};
+
+struct ParsedOptions {
+  SimOptions options;
+  std::string error;  // empty when the line was good
+};
+
+// `args` without the program's name.
+[[nodiscard]] ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+[[nodiscard]] std::string Usage();
+
+}  // namespace rivo::sim
