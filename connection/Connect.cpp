@@ -1,8 +1,170 @@
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "connection/ConnectionTexts.h"
+#include "connection/PortSearch.h"
+#include "device/Commands.h"
+#include "device/Fields.h"
 #include "ui/MainForm.h"
+#include "ui/MessageBox.h"
 
 namespace rivo {
+namespace {
 
-// Not built yet: filled in with the port search and connection.
-void MainForm::ConBtnClick() {}
+// Notes that the window is being closed while the search lets events through,
+// so that the search stops instead of trying ports for a window that is gone.
+class CloseWatch : public QObject {
+ public:
+  explicit CloseWatch(QWidget& window) : window_(&window) { window_->installEventFilter(this); }
+  ~CloseWatch() override {
+    if (window_) window_->removeEventFilter(this);
+  }
+  CloseWatch(const CloseWatch&) = delete;
+  CloseWatch& operator=(const CloseWatch&) = delete;
+
+  [[nodiscard]] bool Closing() const { return closing_ || !window_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Close) closing_ = true;
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+  bool closing_ = false;
+};
+
+// COM255 down to COM1. Pending window events run once per port number before
+// that port is opened, so the searching text is painted and the window stays
+// responsive. A port that is missing or held elsewhere costs nothing.
+[[nodiscard]] SearchResult SearchForUnit(MainForm& form) {
+  const CloseWatch closeWatch(form);
+  for (int n = kHighestPort; n >= kLowestPort; --n) {
+    form.ComStatus->setText(SearchingText(n));
+    QCoreApplication::processEvents();
+    if (closeWatch.Closing()) return SearchResult::Abandoned;
+
+    form.OpenPort(n);
+    if (!form.PortOpen()) continue;
+    const Command handshake = cmd::Handshake();
+    switch (JudgeHandshake(form.Transact(handshake.text, handshake.a).status)) {
+      case HandshakeOutcome::Connect:
+        form.ComStatus->setText(ConnectedText(n));
+        return SearchResult::Connected;
+      case HandshakeOutcome::TryNext:
+        form.ClosePort();
+        continue;
+      case HandshakeOutcome::Refuse:
+        form.ClosePort();
+        return SearchResult::Refused;
+    }
+  }
+  return SearchResult::NotFound;
+}
+
+void SetConnectedLook(MainForm& form, bool connected) {
+  form.ConBtn->setIcon(QIcon(connected ? ConnectedIconResource() : DisconnectedIconResource()));
+  form.ConBtn->setText(connected ? DisconnectCaption() : ConnectCaption());
+  form.ConBtn->setToolTip(connected ? DisconnectHint() : ConnectHint());
+  form.ConBtnTag = connected ? 1 : 0;
+}
+
+}  // namespace
+
+void MainForm::ConBtnClick() {
+  // The search lets window events run; a click meanwhile must not start it
+  // again from within itself.
+  if (PortSearchRunning) return;
+  PCBVer->clear();
+  if (ConBtnTag == 0) {
+    Connect();
+  } else {
+    Disconnect();
+  }
+}
+
+void MainForm::Connect() {
+  const QPointer<MainForm> self(this);
+  SearchResult result = SearchResult::Abandoned;
+  {
+    const QScopedValueRollback<bool> searching(PortSearchRunning, true);
+    result = SearchForUnit(*this);
+  }
+  if (!self) return;
+  switch (result) {
+    case SearchResult::Connected:
+      ConnectedSteps();
+      return;
+    case SearchResult::NotFound:
+      ComStatus->setText(NotConnectedText());
+      ShowError(this, UnitNotFoundMessage());
+      return;
+    case SearchResult::Refused:
+      ComStatus->setText(NotConnectedText());
+      ShowError(this, UnitRefusedMessage());
+      return;
+    case SearchResult::Abandoned:
+      // The window is closing: no port is open and nobody is left to tell.
+      ComStatus->setText(NotConnectedText());
+      return;
+  }
+}
+
+// With the port of the handshake open. Nothing here lets window events run,
+// and the timer starts last, so the first tick follows a complete full read.
+void MainForm::ConnectedSteps() {
+  const Command version = cmd::Version();
+  const std::string versionText = Transact(version.text, version.a).payload;
+  PCBVer->setText(QString::fromLatin1(versionText));
+  DeviceState.firmwareVersion() = ParseFirmwareVersion(versionText);
+
+  SetConnectedLook(*this, true);
+  for (QWidget* control : {static_cast<QWidget*>(SendSalesBtn), static_cast<QWidget*>(Opt1Sel),
+                           static_cast<QWidget*>(Opt2Sel), static_cast<QWidget*>(Opt3Sel),
+                           static_cast<QWidget*>(CntClrBtn)}) {
+    control->setEnabled(true);
+  }
+  ReadAllSettings();
+
+  {
+    // Choosing monitor mode here sends nothing: a unit left in host-control
+    // mode stays there until the operator chooses a mode.
+    const QSignalBlocker quiet(PanelMode);
+    PanelMode->setCurrentIndex(0);
+  }
+  PanelMode->setEnabled(true);
+
+  TimerTag = 0;
+  Timer->start();
+}
+
+// Nothing is sent to the unit, whatever mode it or the port panel is in.
+void MainForm::Disconnect() {
+  Timer->stop();
+  ClosePort();
+  ComStatus->setText(NotConnectedText());
+  StatusLine->clearMessage();
+
+  SetConnectedLook(*this, false);
+  for (QWidget* control :
+       {static_cast<QWidget*>(SendSalesBtn), static_cast<QWidget*>(SendCoinBtn), static_cast<QWidget*>(Opt1Sel),
+        static_cast<QWidget*>(Opt2Sel), static_cast<QWidget*>(Opt3Sel), static_cast<QWidget*>(CntClrBtn),
+        static_cast<QWidget*>(EarnBtn)}) {
+    control->setEnabled(false);
+  }
+  LabelAutoFlag->hide();
+  PanelMode->setEnabled(false);  // its selection stays as it was
+}
 
 }  // namespace rivo

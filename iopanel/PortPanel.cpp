@@ -1,13 +1,76 @@
+#include <QComboBox>
+
+#include "device/Commands.h"
+#include "iopanel/LampChoice.h"
+#include "iopanel/PanelDrawing.h"
+#include "iopanel/PanelFont.h"
+#include "iopanel/PanelGeometry.h"
+#include "ui/ImageView.h"
 #include "ui/MainForm.h"
 
 namespace rivo {
+namespace {
 
-// Not built yet: filled in with the I/O port panel.
-void MainForm::SetUpPortPanel() {}
-void MainForm::RedrawPortLamps(bool, bool) {}
-void MainForm::PanelModeChange() {}
-void MainForm::Image1MouseMove(int, int) {}
-void MainForm::Image1MouseDown(Qt::MouseButton, int, int) {}
-bool MainForm::ManualMode() const { return false; }
+inline constexpr int kManualModeItem = 1;
+
+// The panel's exchanges go on whatever the unit answered.
+void Send(MainForm& form, const Command& command) { static_cast<void>(form.Transact(command.text, command.a)); }
+
+void ShowInputLamp(MainForm& form, int row, bool hovered) {
+  QImage& surface = form.Image1->Canvas();
+  DrawLamp(surface, InputLampPlace(row, surface.width()),
+           form.LampSet[InputLamp(form.PortImage.inputs[static_cast<std::size_t>(row)], hovered)]);
+  form.Image1->update();
+}
+
+}  // namespace
+
+bool MainForm::ManualMode() const { return PanelMode->isEnabled() && PanelMode->currentIndex() == kManualModeItem; }
+
+void MainForm::SetUpPortPanel() {
+  DrawPanelFace(Image1->Canvas(), PanelFont(), LampSet);
+  PortImage = rivo::PortImage{};
+  Image1->update();
+}
+
+// Each tick draws the eighteen lamp pictures and nothing else.
+void MainForm::RedrawPortLamps(bool upperFlag, bool lowerFlag) {
+  DrawSignalLamps(Image1->Canvas(), PortImage, upperFlag, lowerFlag, LampSet);
+  Image1->update();
+}
+
+void MainForm::Image1MouseMove(int x, int y) {
+  if (!ManualMode()) return;
+  const int row = InputLampAt(x, y, Image1->Canvas().width());
+  if (row >= 0) {
+    PortImage.hovered = row;
+    ShowInputLamp(*this, row, true);
+    return;
+  }
+  if (PortImage.hovered >= 0) {
+    ShowInputLamp(*this, PortImage.hovered, false);
+    PortImage.hovered = -1;
+  }
+}
+
+void MainForm::Image1MouseDown(Qt::MouseButton button, int x, int y) {
+  Image1MouseMove(x, y);
+  if (button != Qt::LeftButton || !ManualMode() || PortImage.hovered < 0) return;
+  const int k = PortImage.hovered;
+  bool& input = PortImage.inputs[static_cast<std::size_t>(k)];
+  input = !input;
+  Send(*this, cmd::DriveInputs(OneInputPattern(k, input)));
+  ShowInputLamp(*this, k, true);
+}
+
+void MainForm::PanelModeChange() {
+  if (!PortOpen()) return;
+  if (PanelMode->currentIndex() == kManualModeItem) {
+    Send(*this, cmd::DriveInputs(AllInputsPattern(PortImage.inputs)));
+    Send(*this, cmd::EnterHostControl());
+  } else {
+    Send(*this, cmd::LeaveHostControl());
+  }
+}
 
 }  // namespace rivo

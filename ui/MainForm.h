@@ -104,6 +104,11 @@ class MainForm : public QWidget {
 
   // ---- connection/ ----
   void ConBtnClick();
+  void Connect();
+  void ConnectedSteps();
+  void Disconnect();
+  // True while the port search runs; it lets window events through.
+  bool PortSearchRunning = false;
 
   // ---- iopanel/ ----
   void SetUpPortPanel();
