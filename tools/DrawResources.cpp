@@ -1,0 +1,152 @@
+// Draws the program's pictures: the seven lamps (12 x 12, 24-bit BMP with
+// white corners), the connect button's two plug pictures (16 x 16 PNG) and the
+// application icon (16, 32 and 48 pixels PNG). The results are committed in
+// resources/; run this again only to change a picture:
+//   rivo-draw-resources resources
+#include <QColor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <cstdio>
+
+namespace {
+
+constexpr int kLampSize = 12;
+constexpr int kButtonPictureSize = 16;
+
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kRimGrey(0x90, 0x90, 0x90);
+const QColor kDarkLamp(0x40, 0x48, 0x40);
+const QColor kGreenLamp(0x20, 0xF0, 0x20);
+const QColor kRedLamp(0xFF, 0x30, 0x20);
+const QColor kMagentaRing(0xFF, 0x00, 0xFF);
+
+QImage WhiteLampCanvas() {
+  QImage image(kLampSize, kLampSize, QImage::Format_RGB32);
+  image.fill(kWhite);
+  return image;
+}
+
+// A round lamp: a ring in `rim` around a face in `face`, with a small
+// highlight on a lit lamp.
+QImage RoundLamp(const QColor& face, const QColor& rim, bool lit) {
+  QImage image = WhiteLampCanvas();
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(rim);
+  painter.drawEllipse(QRectF(0.5, 0.5, 11.0, 11.0));
+  painter.setBrush(face);
+  painter.drawEllipse(QRectF(2.0, 2.0, 8.0, 8.0));
+  if (lit) {
+    painter.setBrush(face.lighter(160));
+    painter.drawEllipse(QRectF(3.5, 3.0, 3.0, 2.5));
+  }
+  return image;
+}
+
+// A square lamp in a grey frame.
+QImage SquareLamp(const QColor& face, bool lit) {
+  QImage image = WhiteLampCanvas();
+  QPainter painter(&image);
+  painter.fillRect(QRect(1, 1, 10, 10), kRimGrey);
+  painter.fillRect(QRect(3, 3, 6, 6), face);
+  if (lit) painter.fillRect(QRect(4, 4, 2, 2), face.lighter(160));
+  return image;
+}
+
+// The connect button's picture: a plug coming from the left and a socket on
+// the right, joined or apart.
+QImage PlugPicture(bool joined) {
+  QImage image(kButtonPictureSize, kButtonPictureSize, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  const QColor cable(0x30, 0x30, 0x30);
+  const QColor plugBody(0x20, 0x50, 0xB0);
+  const QColor prong(0xC0, 0x90, 0x20);
+  const QColor socketBody(0x70, 0x70, 0x70);
+
+  // Apart: cable, plug body, prongs, a gap, then the socket with its two
+  // holes. Joined: the plug body pushed against the socket, prongs inside.
+  const int bodyLeft = joined ? 3 : 2;
+  const int socketLeft = joined ? 8 : 11;
+  painter.fillRect(QRect(0, 7, bodyLeft, 2), cable);
+  painter.fillRect(QRect(bodyLeft, 4, 4, 8), plugBody);
+  if (!joined) {
+    painter.fillRect(QRect(bodyLeft + 4, 5, 3, 2), prong);
+    painter.fillRect(QRect(bodyLeft + 4, 9, 3, 2), prong);
+  }
+  painter.fillRect(QRect(socketLeft, 3, 14 - socketLeft, 10), socketBody);
+  if (!joined) {
+    painter.fillRect(QRect(socketLeft, 5, 1, 2), Qt::black);
+    painter.fillRect(QRect(socketLeft, 9, 1, 2), Qt::black);
+  }
+  painter.fillRect(QRect(14, 7, 2, 2), cable);
+  return image;
+}
+
+// The application icon: the unit's cabinet with its four sales columns and a
+// coin.
+QImage MainIcon(int size) {
+  QImage image(size, size, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(size / 48.0, size / 48.0);
+  painter.setPen(QPen(QColor(0x20, 0x30, 0x60), 2.0));
+  painter.setBrush(QColor(0x40, 0x70, 0xC0));
+  painter.drawRoundedRect(QRectF(4, 2, 34, 44), 4, 4);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0xE8, 0xF0, 0xFF));
+  for (int column = 0; column < 4; ++column) {
+    painter.drawRect(QRectF(8 + column * 7.5, 7, 5, 22));
+  }
+  painter.setBrush(QColor(0x20, 0x30, 0x60));
+  painter.drawRect(QRectF(10, 34, 22, 6));
+  painter.setPen(QPen(QColor(0x90, 0x60, 0x00), 2.0));
+  painter.setBrush(QColor(0xF0, 0xC0, 0x30));
+  painter.drawEllipse(QRectF(28, 26, 18, 18));
+  painter.setPen(QPen(QColor(0x90, 0x60, 0x00), 2.5));
+  painter.drawLine(QPointF(37, 30), QPointF(37, 40));
+  return image;
+}
+
+bool Save(const QImage& image, const QDir& dir, const QString& file) {
+  const QString path = dir.filePath(file);
+  // Lamps are 24-bit bitmaps; the BMP writer writes 24 bits for RGB888.
+  const bool bitmap = file.endsWith(QStringLiteral(".bmp"));
+  const QImage out = bitmap ? image.convertToFormat(QImage::Format_RGB888) : image;
+  if (!out.save(path)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("resources"));
+  if (!dir.exists()) {
+    std::fprintf(stderr, "no such directory: %s\n", qPrintable(dir.path()));
+    return 1;
+  }
+  bool ok = true;
+  ok &= Save(RoundLamp(kDarkLamp, kRimGrey, false), dir, QStringLiteral("LOFF.bmp"));
+  ok &= Save(RoundLamp(kGreenLamp, kRimGrey, true), dir, QStringLiteral("LONG1.bmp"));
+  ok &= Save(RoundLamp(kGreenLamp, kMagentaRing, true), dir, QStringLiteral("LONG3.bmp"));
+  ok &= Save(RoundLamp(kRedLamp, kRimGrey, true), dir, QStringLiteral("LONR1.bmp"));
+  ok &= Save(RoundLamp(kDarkLamp, kMagentaRing, false), dir, QStringLiteral("LOFF3.bmp"));
+  ok &= Save(SquareLamp(kDarkLamp, false), dir, QStringLiteral("LOFF4.bmp"));
+  ok &= Save(SquareLamp(kGreenLamp, true), dir, QStringLiteral("LON4.bmp"));
+  ok &= Save(PlugPicture(false), dir, QStringLiteral("ICON1.png"));
+  ok &= Save(PlugPicture(true), dir, QStringLiteral("ICON2.png"));
+  for (const int size : {16, 32, 48}) {
+    ok &= Save(MainIcon(size), dir, QStringLiteral("MainIcon%1.png").arg(size));
+  }
+  return ok ? 0 : 1;
+}
