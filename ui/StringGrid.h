@@ -9,6 +9,8 @@ class QPainter;
 
 namespace rivo {
 
+class CellDelegate;
+
 // A string grid: cells hold texts addressed as (column, row), both from 0, with
 // fixed (caption) columns and rows, no scroll bars and no range selection.
 // Every cell is drawn by the owner's draw-cell handler.
@@ -31,6 +33,10 @@ class StringGrid : public QTableWidget {
   [[nodiscard]] int FixedRows() const { return fixedRows_; }
   [[nodiscard]] bool IsFixed(int column, int row) const { return column < fixedColumns_ || row < fixedRows_; }
 
+  // The rectangle of a cell within the grid's viewport, without its grid
+  // lines: the rectangle the draw-cell handler receives.
+  [[nodiscard]] QRect CellRect(int column, int row) const;
+
   void SetDrawCellHandler(DrawCellHandler handler);
   // Paints the grid now, not merely marks it for painting.
   void Repaint();
@@ -40,7 +46,22 @@ class StringGrid : public QTableWidget {
   // already the selected one.
   void SelectCell(int column, int row);
 
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ public:
+  // Every cell stays where it is: the grid shows all its cells without scroll
+  // bars, so it never scrolls to bring a cell into view.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  // Typing a letter does not jump to a matching cell.
+  void keyboardSearch(const QString& search) override;
+
  private:
+  friend class CellDelegate;
+  void DrawCell(QPainter& painter, int column, int row, const QRect& rect);
+
   int fixedColumns_ = 0;
   int fixedRows_ = 0;
   DrawCellHandler drawCell_;

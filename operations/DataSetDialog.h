@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace rivo {
+
+// Results of DataSetDialog::ShowModal.
+inline constexpr int kDialogOk = 1;
+inline constexpr int kDialogCancel = 2;
+
+// The value entry dialog: the caller writes what is edited into Label, the
+// admissible range into SubLabel and the current value into Edit, shows the
+// dialog and, on OK, reads Edit back. It keeps its texts between showings.
+class DataSetDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit DataSetDialog(QWidget* parent = nullptr);
+
+  QPushButton* Button1 = nullptr;  // OK, pressed by Enter
+  QPushButton* Button2 = nullptr;  // キャンセル, pressed by Escape
+  QLineEdit* Edit = nullptr;
+  QLabel* Label = nullptr;
+  QLabel* SubLabel = nullptr;
+
+  // Shows the dialog modally in the middle of the screen and returns
+  // kDialogOk (OK, Enter) or kDialogCancel (キャンセル, Escape, close box).
+  // Events, the poll timer's among them, go on while it is open.
+  int ShowModal();
+
+  void accept() override;
+  void reject() override;
+};
+
+}  // namespace rivo

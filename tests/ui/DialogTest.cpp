@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include "operations/DataSetDialog.h"
+#include "tests/ui/ModalAnswer.h"
+#include "ui/ExceptionDisplay.h"
+#include "ui/MessageBox.h"
+
+namespace rivo {
+namespace {
+
+using test::AnswerNextModal;
+
+class DataSetDialogTest : public testing::Test {
+ protected:
+  DataSetDialog dialog;
+};
+
+TEST_F(DataSetDialogTest, EnterInTheEditBoxConfirms) {
+  QString typed;
+  AnswerNextModal([&](QWidget*) {
+    dialog.Edit->setFocus();
+    dialog.Edit->setText(QStringLiteral("1500"));
+    QTest::keyClick(dialog.Edit, Qt::Key_Return);
+  });
+  EXPECT_EQ(dialog.ShowModal(), 1);
+  EXPECT_EQ(dialog.Edit->text(), QStringLiteral("1500"));
+}
+
+TEST_F(DataSetDialogTest, EscapeCancels) {
+  AnswerNextModal([&](QWidget*) {
+    dialog.Edit->setFocus();
+    QTest::keyClick(dialog.Edit, Qt::Key_Escape);
+  });
+  EXPECT_EQ(dialog.ShowModal(), 2);
+}
+
+struct CloseCase {
+  const char* name;
+  void (*close)(DataSetDialog&);
+  int expected;
+};
+
+class DataSetDialogCloseTest : public DataSetDialogTest, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(DataSetDialogCloseTest, ResultOfEachWayOut) {
+  AnswerNextModal([&](QWidget*) { GetParam().close(dialog); });
+  EXPECT_EQ(dialog.ShowModal(), GetParam().expected);
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysOut, DataSetDialogCloseTest,
+    testing::Values(CloseCase{"OkButton", [](DataSetDialog& d) { d.Button1->click(); }, 1},
+                    CloseCase{"CancelButton", [](DataSetDialog& d) { d.Button2->click(); }, 2},
+                    CloseCase{"CloseBox", [](DataSetDialog& d) { d.close(); }, 2},
+                    CloseCase{"EnterOnOkButton", [](DataSetDialog& d) { QTest::keyClick(d.Button1, Qt::Key_Return); }, 1},
+                    CloseCase{"EscapeOnOkButton", [](DataSetDialog& d) { QTest::keyClick(d.Button1, Qt::Key_Escape); }, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataSetDialogTest, FocusFirstOnOkThenCancelThenEditBox) {
+  QWidget* first = nullptr;
+  QWidget* second = nullptr;
+  QWidget* third = nullptr;
+  AnswerNextModal([&](QWidget* modal) {
+    first = modal->focusWidget();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    second = modal->focusWidget();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    third = modal->focusWidget();
+    dialog.Button2->click();
+  });
+  dialog.ShowModal();
+  EXPECT_EQ(first, dialog.Button1);
+  EXPECT_EQ(second, dialog.Button2);
+  EXPECT_EQ(third, dialog.Edit);
+}
+
+TEST_F(DataSetDialogTest, CaptionSizeAndCentredOnTheScreen) {
+  QRect shown;
+  QString title;
+  AnswerNextModal([&](QWidget* modal) {
+    shown = modal->geometry();
+    title = modal->windowTitle();
+    dialog.Button1->click();
+  });
+  dialog.ShowModal();
+  EXPECT_EQ(title, QStringLiteral("DataSetDialog"));
+  EXPECT_EQ(shown.size(), QSize(232, 126));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE((shown.center() - screen.center()).manhattanLength(), 1);
+}
+
+TEST_F(DataSetDialogTest, ControlsPlacesAndTexts) {
+  EXPECT_EQ(dialog.Button1->geometry(), QRect(28, 90, 75, 25));
+  EXPECT_EQ(dialog.Button2->geometry(), QRect(132, 90, 75, 25));
+  EXPECT_EQ(dialog.Edit->geometry(), QRect(24, 56, 185, 24));
+  EXPECT_EQ(dialog.Label->geometry(), QRect(24, 8, 185, 16));
+  EXPECT_EQ(dialog.SubLabel->geometry(), QRect(32, 32, 161, 12));
+  EXPECT_EQ(dialog.Button1->text(), QStringLiteral("OK"));
+  EXPECT_EQ(dialog.Button2->text(), QStringLiteral("キャンセル"));
+  EXPECT_EQ(dialog.Label->text(), QStringLiteral("Label"));
+  EXPECT_EQ(dialog.SubLabel->text(), QStringLiteral("SubLabel"));
+  EXPECT_TRUE(dialog.Edit->text().isEmpty());
+  EXPECT_EQ(dialog.Label->font().pixelSize(), 16);
+  EXPECT_EQ(dialog.Edit->font().pixelSize(), 16);
+  EXPECT_EQ(dialog.SubLabel->font().pixelSize(), 12);
+  EXPECT_EQ(dialog.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+  EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+}
+
+TEST_F(DataSetDialogTest, KeepsItsTextsBetweenShowings) {
+  dialog.Label->setText(QStringLiteral("コラム2 設定価格"));
+  AnswerNextModal([&](QWidget*) { dialog.Button2->click(); });
+  dialog.ShowModal();
+  EXPECT_EQ(dialog.Label->text(), QStringLiteral("コラム2 設定価格"));
+}
+
+struct BoxSeen {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+};
+
+// Notes the box and presses `press`.
+std::function<void(QWidget*)> SeeAndPress(BoxSeen& seen, QMessageBox::StandardButton press) {
+  return [&seen, press](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+    box->button(press)->click();
+  };
+}
+
+TEST(MessageBox, ErrorHasOkOnlyAndNoIcon) {
+  BoxSeen seen;
+  AnswerNextModal(SeeAndPress(seen, QMessageBox::Ok));
+  ShowError(nullptr, QStringLiteral("RIVOが見つかりません"));
+  EXPECT_EQ(seen.title, QStringLiteral("Error"));
+  EXPECT_EQ(seen.text, QStringLiteral("RIVOが見つかりません"));
+  EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+struct ConfirmCase {
+  const char* name;
+  QMessageBox::StandardButton press;
+  bool expected;
+};
+
+class ConfirmInformationTest : public testing::TestWithParam<ConfirmCase> {};
+
+TEST_P(ConfirmInformationTest, TrueOnlyOnOk) {
+  BoxSeen seen;
+  AnswerNextModal(SeeAndPress(seen, GetParam().press));
+  EXPECT_EQ(ConfirmInformation(nullptr, QStringLiteral("よろしいですか")), GetParam().expected);
+  EXPECT_EQ(seen.title, QStringLiteral("Information"));
+  EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(seen.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConfirmInformationTest,
+                         testing::Values(ConfirmCase{"Ok", QMessageBox::Ok, true},
+                                         ConfirmCase{"Cancel", QMessageBox::Cancel, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExceptionDisplay, ShowsTheMessageUnderTheApplicationTitle) {
+  QCoreApplication::setApplicationName(QStringLiteral("RIVO-Column UtilitySoftware"));
+  BoxSeen seen;
+  AnswerNextModal(SeeAndPress(seen, QMessageBox::Ok));
+  ShowException(QStringLiteral("The picture LOFF is missing from the program's resources."));
+  EXPECT_EQ(seen.title, QStringLiteral("RIVO-Column UtilitySoftware"));
+  EXPECT_EQ(seen.text, QStringLiteral("The picture LOFF is missing from the program's resources."));
+  EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+}  // namespace
+}  // namespace rivo

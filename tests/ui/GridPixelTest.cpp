@@ -1,0 +1,170 @@
+#include <QPainter>
+#include <QTabBar>
+
+#include "tests/ui/FormFixture.h"
+#include "ui/CellLook.h"
+#include "ui/Colours.h"
+#include "ui/StringGrid.h"
+
+namespace rivo {
+namespace {
+
+constexpr QRgb kWhite = qRgb(0xFF, 0xFF, 0xFF);
+
+// The grid's cells as painted, in viewport coordinates.
+QImage Painted(StringGrid& grid) { return grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// A pixel of the cell's fill: its top-left corner, clear of right-aligned text.
+QRgb FillOf(const QImage& image, const StringGrid& grid, int column, int row) {
+  const QRect cell = grid.CellRect(column, row);
+  return image.pixel(cell.topLeft() + QPoint(2, 2));
+}
+
+// What a cell holding `text` on `fill`, right-aligned, looks like in the
+// grid's font.
+QImage ExpectedCell(const StringGrid& grid, const QSize& size, QRgb fill, const QString& text) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(fill);
+  QPainter painter(&image);
+  painter.setFont(grid.font());
+  painter.setPen(grid.palette().color(QPalette::Text));
+  painter.drawText(QRect(QPoint(0, 0), size), CellTextFlags(false), text);
+  return image;
+}
+
+QImage CellImage(const QImage& image, const StringGrid& grid, int column, int row) {
+  return image.copy(grid.CellRect(column, row));
+}
+
+class CoinGridPixelTest : public test::FormFixture {
+ protected:
+  void SetUp() override {
+    FormFixture::SetUp();
+    ShowPage(1);
+  }
+
+  void SetRow(int row, const char* largest, const char* reference, const char* current, const char* ownDifference) {
+    form->CoinGrid->SetCell(1, row, QString::fromLatin1(largest));
+    form->CoinGrid->SetCell(2, row, QString::fromLatin1(reference));
+    form->CoinGrid->SetCell(3, row, QString::fromLatin1(current));
+    form->CoinGrid->SetCell(4, row, QString::fromLatin1(ownDifference));
+  }
+};
+
+TEST_F(CoinGridPixelTest, SurplusRowPaleRedWithPlusDifference) {
+  SetRow(1, "80", "8", "10", "99");
+  const StringGrid& grid = *form->CoinGrid;
+  const QImage image = Painted(*form->CoinGrid);
+  EXPECT_EQ(FillOf(image, grid, 1, 1), kWhite);
+  EXPECT_EQ(FillOf(image, grid, 2, 1), kSurplusColour);
+  EXPECT_EQ(FillOf(image, grid, 3, 1), kSurplusColour);
+  EXPECT_EQ(FillOf(image, grid, 4, 1), kSurplusColour);
+  const QImage difference = CellImage(image, grid, 4, 1);
+  EXPECT_EQ(difference, ExpectedCell(grid, difference.size(), kSurplusColour, QStringLiteral("+2")));
+  EXPECT_NE(difference, ExpectedCell(grid, difference.size(), kSurplusColour, QStringLiteral("99")));
+}
+
+TEST_F(CoinGridPixelTest, ShortageRowPaleBlueWithMinusDifference) {
+  SetRow(2, "80", "8", "5", "");
+  const StringGrid& grid = *form->CoinGrid;
+  const QImage image = Painted(*form->CoinGrid);
+  EXPECT_EQ(FillOf(image, grid, 1, 2), kWhite);
+  EXPECT_EQ(FillOf(image, grid, 2, 2), kShortageColour);
+  EXPECT_EQ(FillOf(image, grid, 3, 2), kShortageColour);
+  EXPECT_EQ(FillOf(image, grid, 4, 2), kShortageColour);
+  const QImage difference = CellImage(image, grid, 4, 2);
+  EXPECT_EQ(difference, ExpectedCell(grid, difference.size(), kShortageColour, QStringLiteral("-3")));
+}
+
+TEST_F(CoinGridPixelTest, EmptyRowUnshadedShowsZero) {
+  const StringGrid& grid = *form->CoinGrid;
+  const QImage image = Painted(*form->CoinGrid);
+  for (int column = 1; column <= 4; ++column) EXPECT_EQ(FillOf(image, grid, column, 3), kWhite) << column;
+  const QImage difference = CellImage(image, grid, 4, 3);
+  EXPECT_EQ(difference, ExpectedCell(grid, difference.size(), kWhite, QStringLiteral("0")));
+  EXPECT_NE(difference, ExpectedCell(grid, difference.size(), kWhite, QString()));
+}
+
+TEST_F(CoinGridPixelTest, FixedCellsOchre) {
+  const StringGrid& grid = *form->CoinGrid;
+  const QImage image = Painted(*form->CoinGrid);
+  EXPECT_EQ(FillOf(image, grid, 1, 0), kCoinFixedColour);
+  EXPECT_EQ(FillOf(image, grid, 0, 8), kCoinFixedColour);
+}
+
+using GridPixelTest = test::FormFixture;
+
+TEST_F(GridPixelTest, FixedCellsInEachGridsColour) {
+  ShowPage(0);
+  EXPECT_EQ(FillOf(Painted(*form->SalesGrid), *form->SalesGrid, 0, 1), kSalesFixedColour);
+  EXPECT_EQ(FillOf(Painted(*form->SalesGrid), *form->SalesGrid, 1, 1), kWhite);
+  EXPECT_EQ(FillOf(Painted(*form->TotalGrid1), *form->TotalGrid1, 0, 0), kTotalFixedColour);
+  ShowPage(1);
+  EXPECT_EQ(FillOf(Painted(*form->TotalGrid2), *form->TotalGrid2, 0, 2), kTotalFixedColour);
+  ShowPage(2);
+  EXPECT_EQ(FillOf(Painted(*form->OptGrid1), *form->OptGrid1, 0, 8), kOptFixedColour);
+  EXPECT_EQ(FillOf(Painted(*form->OptGrid2), *form->OptGrid2, 0, 9), kOptFixedColour);
+  EXPECT_EQ(FillOf(Painted(*form->OptGrid2), *form->OptGrid2, 1, 9), kWhite);
+}
+
+TEST_F(GridPixelTest, SelectedCellLooksLikeAnyOther) {
+  ShowPage(0);
+  StringGrid& grid = *form->SalesGrid;
+  grid.SetCell(1, 2, QStringLiteral("1500"));
+  grid.clearSelection();
+  grid.setCurrentCell(-1, -1);
+  const QImage unselected = Painted(grid);
+  grid.setFocus();
+  grid.setCurrentCell(2, 1);
+  ASSERT_TRUE(grid.item(2, 1)->isSelected());
+  EXPECT_EQ(Painted(grid), unselected);
+}
+
+TEST_F(GridPixelTest, ValueRightAlignedHeaderCentred) {
+  ShowPage(0);
+  StringGrid& grid = *form->SalesGrid;
+  grid.SetCell(1, 1, QStringLiteral("1500"));
+  const QImage cell = CellImage(Painted(grid), grid, 1, 1);
+  EXPECT_EQ(cell, ExpectedCell(grid, cell.size(), kWhite, QStringLiteral("1500")));
+}
+
+class TabPixelTest : public test::FormFixture {
+ protected:
+  QImage PaintedTabs() { return form->PageControl->tabBar()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+  // Pixels of a tab darker than mid-grey: its caption's ink.
+  int InkIn(const QImage& image, int tab) {
+    const QRect rect = form->PageControl->tabBar()->tabRect(tab);
+    int ink = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      for (int x = rect.left(); x <= rect.right(); ++x) ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    return ink;
+  }
+};
+
+TEST_F(TabPixelTest, EachTabInItsPageColourWhetherInFrontOrNot) {
+  for (const int front : {0, 2}) {
+    ShowPage(front);
+    const QImage image = PaintedTabs();
+    const QRgb colours[] = {kSalesPageColour, kChangePageColour, kSettingsPageColour};
+    for (int tab = 0; tab < 3; ++tab) {
+      const QRect rect = form->PageControl->tabBar()->tabRect(tab);
+      EXPECT_EQ(image.pixel(rect.topLeft() + QPoint(1, 1)), colours[tab]) << "tab " << tab;
+      EXPECT_EQ(image.pixel(rect.bottomRight() - QPoint(1, 1)), colours[tab]) << "tab " << tab;
+    }
+  }
+}
+
+TEST_F(TabPixelTest, PageInFrontCaptionInBold) {
+  ShowPage(2);
+  const QImage settingsInFront = PaintedTabs();
+  ShowPage(0);
+  const QImage salesInFront = PaintedTabs();
+  EXPECT_GT(InkIn(settingsInFront, 2), InkIn(salesInFront, 2));
+  EXPECT_GT(InkIn(salesInFront, 0), InkIn(settingsInFront, 0));
+  EXPECT_GT(InkIn(salesInFront, 2), 0);
+}
+
+}  // namespace
+}  // namespace rivo

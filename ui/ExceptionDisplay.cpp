@@ -1,0 +1,25 @@
+#include "ui/ExceptionDisplay.h"
+
+#include <QMessageBox>
+#include <exception>
+
+namespace rivo {
+
+void ShowException(const QString& message) {
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message, QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    ShowException(QString::fromStdString(error.what()));
+  } catch (...) {
+    ShowException(QString());
+  }
+  return false;
+}
+
+}  // namespace rivo

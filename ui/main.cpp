@@ -1,0 +1,67 @@
+// rivo-utility: the maintenance utility for the RIVO unit.
+#include <QIcon>
+#include <cstdio>
+#include <exception>
+
+#include "operations/DataSetDialog.h"
+#include "resources/ResourcePicture.h"
+#include "ui/DisplayCheck.h"
+#include "ui/ExceptionDisplay.h"
+#include "ui/Fonts.h"
+#include "ui/MainForm.h"
+
+namespace {
+
+const QString kApplicationTitle = QStringLiteral("RIVO-Column UtilitySoftware");
+
+QIcon MainIcon() {
+  QIcon icon;
+  for (const char* name : {"MainIcon16", "MainIcon32", "MainIcon48"}) {
+    icon.addFile(rivo::ResourcePath(QString::fromLatin1(name)));
+  }
+  return icon;
+}
+
+bool CanOpenWindow() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  return rivo::DisplayAvailable(qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
+                                qEnvironmentVariable("WAYLAND_DISPLAY"));
+#else
+  return true;
+#endif
+}
+
+// Creates the window and the dialog and runs the message loop. An exception
+// from the window's construction (a lamp picture missing, say) ends the start
+// here, before the window is shown.
+int Run() {
+  rivo::InstallJapaneseFonts();
+  QApplication::setWindowIcon(MainIcon());
+  rivo::MainForm mainForm;
+  rivo::DataSetDialog dataSetDialog;
+  mainForm.UseDialog(&dataSetDialog);
+  mainForm.show();
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!CanOpenWindow()) {
+    const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "rivo-utility");
+    std::fputs(rivo::NoDisplayMessage(program).toLocal8Bit().constData(), stderr);
+    return 2;
+  }
+
+  rivo::GuardedApplication application(argc, argv);
+  QApplication::setApplicationName(kApplicationTitle);
+  try {
+    return Run();
+  } catch (const std::exception& error) {
+    rivo::ShowException(QString::fromStdString(error.what()));
+  } catch (...) {
+    rivo::ShowException(QString());
+  }
+  // The start failed: the program ends after the message, reporting failure.
+  return 1;
+}
