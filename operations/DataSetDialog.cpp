@@ -49,12 +49,15 @@ DataSetDialog::DataSetDialog(QWidget* parent)
   connect(Button2, &QPushButton::clicked, this, &DataSetDialog::reject);
 }
 
-int DataSetDialog::ShowModal() {
-  // Centred on the screen, not on the main window.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+int DataSetDialog::ShowModal() { return exec(); }
+
+void DataSetDialog::setVisible(bool visible) {
+  if (visible && !isVisible()) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    }
   }
-  return exec();
+  QDialog::setVisible(visible);
 }
 
 void DataSetDialog::accept() { done(kDialogOk); }

@@ -33,6 +33,8 @@ class DataSetDialog : public QDialog {
 
   void accept() override;
   void reject() override;
+  // Every showing opens in the middle of the screen, not over the main window.
+  void setVisible(bool visible) override;
 };
 
 }  // namespace rivo
