@@ -239,11 +239,15 @@ bool SimServer::PlugIn() {
 
 void SimServer::PullOut() {
   if (!pty_.IsOpen()) return;
+  {
+    // Unplugged before the host can notice: once its line hangs up, the
+    // server no longer says it is plugged in.
+    std::lock_guard lock(mutex_);
+    devicePath_.clear();
+  }
   RemoveLink(LinkPath(), pty_.SlavePath());
   pty_.Close();
   inbox_.clear();
-  std::lock_guard lock(mutex_);
-  devicePath_.clear();
 }
 
 void SimServer::ReadCommands() {
