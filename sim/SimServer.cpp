@@ -9,6 +9,7 @@
 #include <ctime>
 #include <span>
 
+#include "sim/Pacing.h"
 #include "sim/PortLink.h"
 #include "sim/SimTiming.h"
 
@@ -298,7 +299,7 @@ void SimServer::Answer(const std::string& command) {
     return;
   }
   // On a real line the command itself took this long to arrive.
-  if (paced && !Pause(k260us * (command.size() + 1))) return;
+  if (paced && !Pause(ArrivalTime(command.size()))) return;
   if (fault && fault->kind == FaultKind::Delay && !Pause(fault->delay)) return;
   Send(reply, paced);
 }
@@ -310,9 +311,7 @@ void SimServer::Send(std::string_view bytes, bool paced) {
   while (sent < bytes.size() && pty_.IsOpen() && !stopping_) {
     std::size_t due = bytes.size();
     if (paced) {
-      // Byte i leaves the unit at start + i × 260 µs.
-      const auto elapsed = Clock::now() - start;
-      due = std::min(bytes.size(), static_cast<std::size_t>(elapsed / k260us) + 1);
+      due = BytesDue(Clock::now() - start, bytes.size());
       if (due <= sent) {
         if (!Pause(start + k260us * sent - Clock::now())) return;
         continue;

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "link/DeviceLink.h"
+#include "tests/support/PtyPeer.h"
+
+namespace rivo::sim {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPort = 9;
+
+// rivo-sim run as a child process, with no terminal on standard input, as
+// scripts run it.
+class ChildSim {
+ public:
+  explicit ChildSim(std::vector<std::string> args) : args_(std::move(args)) {
+    // Everything the child needs is made before the fork: between fork and
+    // exec only plain system calls are safe.
+    args_.insert(args_.begin(), RIVO_SIM_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& arg : args_) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_ = ::fork();
+    if (pid_ != 0) return;
+    const int devNull = ::open("/dev/null", O_RDWR);
+    ::dup2(devNull, STDIN_FILENO);
+    ::dup2(devNull, STDOUT_FILENO);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ~ChildSim() {
+    if (pid_ > 0 && !waited_) {
+      ::kill(pid_, SIGKILL);
+      (void)Wait();
+    }
+  }
+  ChildSim(const ChildSim&) = delete;
+  ChildSim& operator=(const ChildSim&) = delete;
+
+  void Signal(int signal) const { ::kill(pid_, signal); }
+  // The exit status, or -1 when it did not end normally.
+  int Wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    waited_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  std::vector<std::string> args_;
+  pid_t pid_ = -1;
+  bool waited_ = false;
+};
+
+[[nodiscard]] bool LinkAppears(const std::filesystem::path& link) {
+  const auto giveUp = Clock::now() + 5s;
+  while (!std::filesystem::is_symlink(link)) {
+    if (Clock::now() > giveUp) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+[[nodiscard]] std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct EndRow {
+  const char* name;
+  int signal;
+};
+
+class ProgramEnd : public testing::TestWithParam<EndRow> {};
+
+TEST_P(ProgramEnd, ServesRecordsAndRemovesItsLinkOnTheSignal) {
+  test::TempDir dir;
+  const std::filesystem::path record = dir.Path() / "record.txt";
+  const std::filesystem::path ports = dir.Path() / "ports";
+  ChildSim sim({"--dir", ports.string(), "--port", std::to_string(kPort), "--firmware", "123", "--record",
+                record.string()});
+  ASSERT_TRUE(LinkAppears(ports / "com9"));
+
+  {
+    DeviceLink link{PortMap(ports, false)};
+    link.OpenPort(kPort);
+    ASSERT_TRUE(link.IsOpen());
+    EXPECT_EQ(link.Transact("RV", 0), (Reply{"", kAccepted}));
+    EXPECT_EQ(link.Transact("RVV", 100).payload.substr(0, 19), "RIVO-COLUMN ver1.23");
+  }
+
+  sim.Signal(GetParam().signal);
+  EXPECT_EQ(sim.Wait(), 0);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(ports / "com9")));
+  EXPECT_EQ(ReadAll(record), "RV\nRVV\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ProgramEnd,
+                         testing::Values(EndRow{"CtrlC", SIGINT}, EndRow{"Terminate", SIGTERM},
+                                         EndRow{"HangUp", SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramOptions, BadOptionEndsWithUsage) {
+  ChildSim sim({"--port", "0"});
+  EXPECT_EQ(sim.Wait(), 2);
+}
+
+}  // namespace
+}  // namespace rivo::sim
