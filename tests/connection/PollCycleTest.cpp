@@ -1,0 +1,171 @@
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include "iopanel/PanelGeometry.h"
+#include "tests/connection/WindowFixture.h"
+#include "ui/ImageView.h"
+
+namespace rivo::test {
+namespace {
+
+using sim::Fault;
+using sim::FaultKind;
+
+class PollCycleTest : public WindowTest {
+ protected:
+  // Each lamp of the panel against the masks (bit i = signal i) and flags.
+  void ExpectLamps(unsigned inputs, unsigned outputs, bool upper, bool lower) {
+    const QImage& canvas = form->Image1->Canvas();
+    const int w = canvas.width();
+    for (int row = 0; row < kSignalCount; ++row) {
+      const bool in = (inputs >> row) & 1U;
+      const bool out = (outputs >> row) & 1U;
+      EXPECT_EQ(form->PortImage.inputs[static_cast<std::size_t>(row)], in) << "input " << row;
+      EXPECT_EQ(form->PortImage.outputs[static_cast<std::size_t>(row)], out) << "output " << row;
+      EXPECT_TRUE(ShowsLamp(canvas, InputLampPlace(row, w), Picture(in ? Lamp::LONG1 : Lamp::LOFF))) << "input " << row;
+      EXPECT_TRUE(ShowsLamp(canvas, OutputLampPlace(row, w), Picture(out ? Lamp::LONR1 : Lamp::LOFF))) << "output " << row;
+    }
+    EXPECT_TRUE(ShowsLamp(canvas, UpperSquareLampPlace(w), Picture(upper ? Lamp::LON4 : Lamp::LOFF4)));
+    EXPECT_TRUE(ShowsLamp(canvas, LowerSquareLampPlace(w), Picture(lower ? Lamp::LON4 : Lamp::LOFF4)));
+  }
+};
+
+TEST_F(PollCycleTest, TicksOneToFourPollOnlyAndTickFiveAlsoRefreshes) {
+  sim::SimServer& unit = AddUnit(3);
+  ClickConBtn();
+  ASSERT_EQ(form->ConBtnTag, 1);
+  unit.ClearRecord();  // no tick has run yet: the event loop has not
+  ASSERT_TRUE(WaitForTicks(unit, 6));
+
+  const Series tick{"RVY", "RVP"};
+  const Series expected = Joined({tick, tick, tick, tick, CounterRefreshSeries(true), tick, tick});
+  const Series record = unit.Record();
+  ASSERT_GE(record.size(), expected.size());
+  EXPECT_EQ(Series(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
+  EXPECT_TRUE(form->Timer->isActive());
+}
+
+TEST_F(PollCycleTest, OlderFirmwareRefreshesWithoutTheRefundTotal) {
+  sim::UnitState state;
+  state.firmwareVersion = 123;
+  sim::SimServer& unit = AddUnit(3, state);
+  ClickConBtn();
+  unit.ClearRecord();
+  ASSERT_TRUE(WaitForTicks(unit, 5));
+  const Series tick{"RVY", "RVP"};
+  const Series expected = Joined({tick, tick, tick, tick, CounterRefreshSeries(false), tick});
+  const Series record = unit.Record();
+  ASSERT_GE(record.size(), expected.size());
+  EXPECT_EQ(Series(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
+}
+
+struct SignalCase {
+  const char* name;
+  std::uint8_t drivenInputs;
+  bool emptyChangeTubes;  // no 10 and no 100 yen coins: outputs 5 and 6
+  bool lowerLamp;
+  bool upperLamp;
+  unsigned inputs;   // as the panel must show them
+  unsigned outputs;
+};
+
+class PortSignalsTest : public PollCycleTest, public testing::WithParamInterface<SignalCase> {};
+
+TEST_P(PortSignalsTest, LampsFollowTheUnitsReport) {
+  const SignalCase& c = GetParam();
+  sim::UnitState state;
+  state.inputs = c.drivenInputs;
+  state.lowerSquareLamp = c.lowerLamp;
+  state.upperSquareLamp = c.upperLamp;
+  if (c.emptyChangeTubes) {
+    for (const int tube : {0, 2, 4, 6}) state.tubeCount[static_cast<std::size_t>(tube)] = 0;
+  }
+  sim::SimServer& unit = AddUnit(3, state);
+  ConnectTo(3);
+  ASSERT_TRUE(WaitForTicks(unit, 1));
+  ExpectLamps(c.inputs, c.outputs, c.upperLamp, c.lowerLamp);
+  EXPECT_EQ(form->StatusLine->currentMessage(), QStringLiteral("通常状態です."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, PortSignalsTest,
+    testing::Values(
+        // "RVP" payload 0180: input 0 and output 7 (normal operation).
+        SignalCase{"Input0AndOutput7", 0x01, false, false, false, 0x01, 0x80},
+        // "RVY" 10: the first character lights the lower lamp, beside input 6.
+        SignalCase{"LowerSquareLampFromTheFirstFlag", 0x00, false, true, false, 0x00, 0x80},
+        SignalCase{"UpperSquareLampFromTheSecondFlag", 0x00, false, false, true, 0x00, 0x80},
+        SignalCase{"AllInputsAndChangeOutSignals", 0xFF, true, true, true, 0xFF, 0xE0}),
+    [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+
+struct StatusCase {
+  const char* name;
+  std::optional<Fault> portFault;
+  const char* text;
+};
+
+class StatusLineTest : public PollCycleTest, public testing::WithParamInterface<StatusCase> {};
+
+TEST_P(StatusLineTest, ShowsTheStateOfThePortExchange) {
+  sim::SimServer& unit = AddUnit(3);
+  ConnectTo(3);
+  if (GetParam().portFault) unit.Faults().ForCommand("RVP", *GetParam().portFault);
+  ASSERT_TRUE(WaitForTicks(unit, 2));
+  EXPECT_EQ(form->StatusLine->currentMessage(), QString::fromUtf8(GetParam().text));
+  EXPECT_TRUE(form->Timer->isActive());
+}
+
+[[nodiscard]] Fault DeviceError(int number) {
+  Fault fault{FaultKind::DeviceError};
+  fault.errorNumber = number;
+  return fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, StatusLineTest,
+    testing::Values(StatusCase{"Accepted", std::nullopt, "通常状態です."},
+                    StatusCase{"Resetting", Fault{FaultKind::Resetting}, "リセット中です."},
+                    StatusCase{"Settling", Fault{FaultKind::Settling}, "清算(返金・収納)処理中です."},
+                    StatusCase{"ChangeMatching", Fault{FaultKind::ChangeMatching}, "つり銭合せ処理中です."},
+                    StatusCase{"Error2", DeviceError(2), "エラー2発生中です."},
+                    StatusCase{"Error99", DeviceError(99), "エラー99発生中です."},
+                    // The link never lets an error header pass for success
+                    // or resetting: error numbers 00 and 01 are no valid reply.
+                    StatusCase{"ErrorNumber00IsNoValidReply", DeviceError(0), "通信エラーが起きています."},
+                    StatusCase{"ErrorNumber01IsNoValidReply", DeviceError(1), "通信エラーが起きています."},
+                    StatusCase{"UnknownHeader", Fault{FaultKind::UnknownHeader}, "通信エラーが起きています."},
+                    StatusCase{"Silence", Fault{FaultKind::Silence}, "通信エラーが起きています."}),
+    [](const testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PollCycleTest, SilentPortReplyDarkensEveryLamp) {
+  sim::UnitState state;
+  state.inputs = 0xFF;
+  sim::SimServer& unit = AddUnit(3, state);
+  ConnectTo(3);
+  ASSERT_TRUE(form->PortImage.inputs[0]);
+  unit.Faults().ForCommand("RVP", Fault{FaultKind::Silence});
+  ASSERT_TRUE(WaitForTicks(unit, 2));
+  ExpectLamps(0x00, 0x00, false, false);
+  EXPECT_EQ(form->StatusLine->currentMessage(), QStringLiteral("通信エラーが起きています."));
+}
+
+TEST_F(PollCycleTest, SquareLampFlagsOfTheWrongLengthLightNeither) {
+  sim::UnitState state;
+  state.lowerSquareLamp = true;
+  state.upperSquareLamp = true;
+  sim::SimServer& unit = AddUnit(3, state);
+  ConnectTo(3);
+  ASSERT_TRUE(WaitForTicks(unit, 1));
+  ExpectLamps(0x00, 0x80, true, true);
+
+  Fault oneFlag{FaultKind::CutShort};
+  oneFlag.keepBytes = 7;  // the header and the first flag only
+  unit.Faults().ForCommand("RVY", oneFlag);
+  ASSERT_TRUE(WaitForTicks(unit, 2));
+  ExpectLamps(0x00, 0x80, false, false);
+  EXPECT_EQ(form->StatusLine->currentMessage(), QStringLiteral("通常状態です."));
+}
+
+}  // namespace
+}  // namespace rivo::test
