@@ -1,0 +1,42 @@
+#include "operations/OperationTexts.h"
+#include "operations/ReferenceCountRules.h"
+#include "operations/TypedNumber.h"
+#include "operations/ValueEntry.h"
+#include "ui/MainForm.h"
+#include "ui/MessageBox.h"
+#include "ui/StringGrid.h"
+
+#include <QPushButton>
+
+namespace rivo {
+
+namespace {
+
+constexpr int kReferenceCountColumn = 2;
+
+}  // namespace
+
+// An edited reference count stays in the window until the coin settings are
+// sent; nothing goes to the unit here. The change-matching button is enabled
+// only while the unit uses automatic change matching, and only then do
+// reference counts mean anything.
+void MainForm::CoinGridSelectCell(int col, int row) {
+  if (ConBtnTag == 0 || col != kReferenceCountColumn || row < kFirstTubeRow || row > kLastTubeRow ||
+      !EarnBtn->isEnabled() || DataSetDialog_ == nullptr) {
+    return;
+  }
+  const auto tube = static_cast<std::size_t>(row - kFirstTubeRow);
+  const auto typed = AskValue(*DataSetDialog_, TubeLabel(row), ReferenceCountHint(row, DeviceState.maximumCount()[tube]),
+                              CoinGrid->Cell(kReferenceCountColumn, row));
+  if (!typed) return;
+
+  const std::optional<std::int32_t> count = ParseTypedNumber(typed->toStdString());
+  if (!ReferenceCountAccepted(row, count)) {
+    ShowError(this, ValueNotCorrectText());
+    return;
+  }
+  DeviceState.referenceCount()[tube] = *count;
+  CoinGrid->SetCell(kReferenceCountColumn, row, QString::number(*count));
+}
+
+}  // namespace rivo
