@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <ostream>
 #include <string>
 
 namespace rivo {
@@ -45,6 +46,8 @@ struct ReportCase {
   std::string name;
   ChangeMatchReport report;
   QStringList figureLines;  // from the counter to the last shortage line
+
+  friend void PrintTo(const ReportCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class ChangeMatchReportLinesTest : public testing::TestWithParam<ReportCase> {};

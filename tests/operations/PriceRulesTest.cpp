@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace rivo {
@@ -15,6 +16,8 @@ struct PriceCase {
   std::optional<std::int32_t> price;
   PriceUnit unit;
   PriceVerdict expected;
+
+  friend void PrintTo(const PriceCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class PriceRulesTest : public testing::TestWithParam<PriceCase> {};

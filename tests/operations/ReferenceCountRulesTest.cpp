@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace rivo {
@@ -15,6 +16,8 @@ struct CountCase {
   int row;
   std::optional<std::int32_t> count;
   bool accepted;
+
+  friend void PrintTo(const CountCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class ReferenceCountLimitTest : public testing::TestWithParam<CountCase> {};
@@ -48,6 +51,8 @@ struct RowTextCase {
   std::int32_t maximumCount;
   QString label;
   QString hint;
+
+  friend void PrintTo(const RowTextCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class ReferenceCountTextTest : public testing::TestWithParam<RowTextCase> {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct OptionCase {
   std::string name;
   SalesOptionChoice choice;
   std::vector<Command> settings;
+
+  friend void PrintTo(const OptionCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class SalesOptionSeriesTest : public testing::TestWithParam<OptionCase> {};

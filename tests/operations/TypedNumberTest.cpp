@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace rivo {
@@ -12,6 +13,8 @@ struct TypedNumberCase {
   std::string name;
   std::string text;
   std::optional<std::int32_t> expected;
+
+  friend void PrintTo(const TypedNumberCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class TypedNumberTest : public testing::TestWithParam<TypedNumberCase> {};
