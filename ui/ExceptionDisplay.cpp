@@ -11,15 +11,19 @@ void ShowException(const QString& message) {
   box.exec();
 }
 
-bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+bool DeliverShowingExceptions(const std::function<bool()>& deliver) {
   try {
-    return QApplication::notify(receiver, event);
+    return deliver();
   } catch (const std::exception& error) {
     ShowException(QString::fromStdString(error.what()));
   } catch (...) {
     ShowException(QString());
   }
   return false;
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+  return DeliverShowingExceptions([&] { return QApplication::notify(receiver, event); });
 }
 
 }  // namespace rivo

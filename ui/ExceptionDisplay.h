@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <functional>
 
 namespace rivo {
 
@@ -9,9 +10,13 @@ namespace rivo {
 // title, the message and an OK button.
 void ShowException(const QString& message);
 
+// Runs `deliver`; an exception that escapes it is shown by ShowException
+// (anything thrown that is not a std::exception with an empty message) and
+// counts as an event not handled.
+[[nodiscard]] bool DeliverShowingExceptions(const std::function<bool()>& deliver);
+
 // The application object. An exception that escapes an event handler is shown
-// by ShowException and the message loop goes on, as the platform's own loop
-// does; anything thrown that is not a std::exception shows an empty message.
+// and the message loop goes on, as the platform's own loop does.
 class GuardedApplication : public QApplication {
   Q_OBJECT
  public:

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <stdexcept>
 
 #include "operations/DataSetDialog.h"
 #include "tests/ui/ModalAnswer.h"
@@ -181,6 +182,36 @@ TEST(ExceptionDisplay, ShowsTheMessageUnderTheApplicationTitle) {
   EXPECT_EQ(seen.title, QStringLiteral("RIVO-Column UtilitySoftware"));
   EXPECT_EQ(seen.text, QStringLiteral("The picture LOFF is missing from the program's resources."));
   EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+struct ThrownCase {
+  const char* name;
+  void (*throwIt)();
+  const char* shown;
+};
+
+class DeliverShowingExceptionsTest : public testing::TestWithParam<ThrownCase> {};
+
+TEST_P(DeliverShowingExceptionsTest, ShowsWhatEscapesAndCountsItUnhandled) {
+  BoxSeen seen;
+  AnswerNextModal(SeeAndPress(seen, QMessageBox::Ok));
+  EXPECT_FALSE(DeliverShowingExceptions([] {
+    GetParam().throwIt();
+    return true;
+  }));
+  EXPECT_EQ(seen.text, QString::fromUtf8(GetParam().shown));
+  EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Thrown, DeliverShowingExceptionsTest,
+    testing::Values(ThrownCase{"StdException", [] { throw std::runtime_error("ポートを開けません"); }, "ポートを開けません"},
+                    ThrownCase{"NotAnExceptionObjectShowsEmptyMessage", [] { throw 42; }, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DeliverShowingExceptions, PassesTheResultThroughWhenNothingIsThrown) {
+  EXPECT_TRUE(DeliverShowingExceptions([] { return true; }));
+  EXPECT_FALSE(DeliverShowingExceptions([] { return false; }));
 }
 
 }  // namespace
