@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
@@ -95,13 +94,13 @@ void MainForm::ConBtnClick() {
 }
 
 void MainForm::Connect() {
+  // The window may even be deleted while the search lets events through;
+  // then nothing of it may be touched afterwards.
   const QPointer<MainForm> self(this);
-  SearchResult result = SearchResult::Abandoned;
-  {
-    const QScopedValueRollback<bool> searching(PortSearchRunning, true);
-    result = SearchForUnit(*this);
-  }
+  PortSearchRunning = true;
+  const SearchResult result = SearchForUnit(*this);
   if (!self) return;
+  PortSearchRunning = false;
   switch (result) {
     case SearchResult::Connected:
       ConnectedSteps();

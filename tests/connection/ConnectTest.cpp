@@ -265,6 +265,22 @@ TEST_F(ConnectTest, ClosingTheWindowDuringTheSearchEndsItQuietly) {
   EXPECT_EQ(comStatusTexts.back(), "未接続");
 }
 
+TEST_F(ConnectTest, DeletingTheWindowDuringTheSearchEndsItWithoutTouchingIt) {
+  sim::SimServer& unit = AddUnit(3);
+  QObject::connect(form->ComStatus, &QLineEdit::textChanged, [this](const QString& text) {
+    if (text == QStringLiteral("COM100探索中")) QTimer::singleShot(0, [this] { form.reset(); });
+  });
+  form->ConBtn->click();
+
+  EXPECT_EQ(form, nullptr);
+  EXPECT_TRUE(boxes->Seen().empty());
+  EXPECT_TRUE(unit.Record().empty());
+  // The port is free for another program.
+  DeviceLink outsider(PortMap(portDir.path().toStdString(), false));
+  outsider.OpenPort(3);
+  EXPECT_TRUE(outsider.IsOpen());
+}
+
 TEST_F(ConnectTest, UnplugWhileConnectedKeepsPollingAndReconnectsOnceBack) {
   sim::SimServer& unit = AddUnit(3);
   ConnectTo(3);
