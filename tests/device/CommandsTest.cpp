@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 namespace rivo {
@@ -10,6 +11,7 @@ namespace {
 
 struct CommandCase {
   const char* name;
+  friend void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
   Command built;
   std::string text;
   int a;
@@ -68,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PatternCase {
   const char* name;
+  friend void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
   std::string built;
   std::string expected;
 };

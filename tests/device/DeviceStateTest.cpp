@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "device/OptionEntry.h"
@@ -20,6 +21,7 @@ TEST(DeviceStateRecord, StartsWithEverySlotZero) {
 // else: the order is part of the record's contract.
 struct SlotCase {
   const char* name;
+  friend void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.name; }
   std::int32_t& (*field)(DeviceState&);
   int slot;
 };
@@ -64,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct FlagCase {
   const char* name;
+  friend void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
   std::int32_t configFlags;
   bool autoChangeMatchOff;
 };
@@ -84,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Bits, AutoChangeMatchFlag,
 
 struct EntryCase {
   const char* name;
+  friend void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
   std::int32_t value;
   int entryCount;
   int entry;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 
 namespace rivo {
@@ -12,6 +13,7 @@ namespace {
 
 struct SingleFieldCase {
   const char* name;
+  friend void PrintTo(const SingleFieldCase& c, std::ostream* os) { *os << c.name; }
   std::string payload;
   std::int32_t value;
 };
@@ -44,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PlaceCase {
   const char* name;
+  friend void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
   std::string payload;
   FieldPlace place;
   std::string text;
@@ -69,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct TubeCase {
   const char* name;
+  friend void PrintTo(const TubeCase& c, std::ostream* os) { *os << c.name; }
   std::string payload;
   TubeLayout tubes;
 };
@@ -95,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SignalCase {
   const char* name;
+  friend void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
   std::string payload;
   unsigned inputMask;
   unsigned outputMask;
@@ -125,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Port, Signals,
 
 struct LampCase {
   const char* name;
+  friend void PrintTo(const LampCase& c, std::ostream* os) { *os << c.name; }
   std::string payload;
   LampFlags flags;
 };
@@ -148,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Square, Lamps,
 
 struct VersionCase {
   const char* name;
+  friend void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
   std::string payload;
   std::int32_t version;
 };
@@ -178,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ReportCase {
   const char* name;
+  friend void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
   std::string payload;
   ChangeMatchReport report;
 };
