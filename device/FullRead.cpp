@@ -10,21 +10,18 @@
 #include "device/Fields.h"
 #include "device/OptionEntry.h"
 #include "link/NumberText.h"
+#include "ui/GridColumns.h"
 #include "ui/MainForm.h"
 #include "ui/StringGrid.h"
 
 namespace rivo {
 namespace {
 
-// SalesGrid: row n is sales column n.
-constexpr int kPriceColumn = 1;
-constexpr int kCounterColumn = 2;
-// CoinGrid: row r is tube index r - 1.
-constexpr int kMaximumColumn = 1;
-constexpr int kReferenceColumn = 2;
-constexpr int kTubeCountColumn = 3;
-// TotalGrid1, TotalGrid2, OptGrid1, OptGrid2: values in column 1.
-constexpr int kValueColumn = 1;
+using coin_grid::kMaximumColumn;
+using coin_grid::kReferenceColumn;
+using coin_grid::kTubeCountColumn;
+using sales_grid::kCounterColumn;
+using sales_grid::kPriceColumn;
 constexpr int kTotalSalesRow = 0;
 constexpr int kTotalRefundsRow = 1;
 constexpr int kChangeMatchRow = 2;

@@ -2,6 +2,7 @@
 #include "operations/PriceRules.h"
 #include "operations/TypedNumber.h"
 #include "operations/ValueEntry.h"
+#include "ui/GridColumns.h"
 #include "ui/MessageBox.h"
 #include "ui/StringGrid.h"
 
@@ -11,7 +12,7 @@ namespace rivo {
 
 namespace {
 
-constexpr int kPriceColumn = 1;
+using sales_grid::kPriceColumn;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "operations/TypedNumber.h"
 #include "operations/ValueEntry.h"
 #include "ui/MainForm.h"
+#include "ui/GridColumns.h"
 #include "ui/MessageBox.h"
 #include "ui/StringGrid.h"
 
@@ -12,7 +13,7 @@ namespace rivo {
 
 namespace {
 
-constexpr int kReferenceCountColumn = 2;
+using coin_grid::kReferenceColumn;
 
 }  // namespace
 
@@ -21,13 +22,13 @@ constexpr int kReferenceCountColumn = 2;
 // only while the unit uses automatic change matching, and only then do
 // reference counts mean anything.
 void MainForm::CoinGridSelectCell(int col, int row) {
-  if (ConBtnTag == 0 || col != kReferenceCountColumn || row < kFirstTubeRow || row > kLastTubeRow ||
+  if (ConBtnTag == 0 || col != kReferenceColumn || row < kFirstTubeRow || row > kLastTubeRow ||
       !EarnBtn->isEnabled() || DataSetDialog_ == nullptr) {
     return;
   }
   const auto tube = static_cast<std::size_t>(row - kFirstTubeRow);
   const auto typed = AskValue(*DataSetDialog_, TubeLabel(row), ReferenceCountHint(row, DeviceState.maximumCount()[tube]),
-                              CoinGrid->Cell(kReferenceCountColumn, row));
+                              CoinGrid->Cell(kReferenceColumn, row));
   if (!typed) return;
 
   const std::optional<std::int32_t> count = ParseTypedNumber(typed->toStdString());
@@ -36,7 +37,7 @@ void MainForm::CoinGridSelectCell(int col, int row) {
     return;
   }
   DeviceState.referenceCount()[tube] = *count;
-  CoinGrid->SetCell(kReferenceCountColumn, row, QString::number(*count));
+  CoinGrid->SetCell(kReferenceColumn, row, QString::number(*count));
 }
 
 }  // namespace rivo

@@ -3,17 +3,9 @@
 #include <limits>
 
 #include "ui/Colours.h"
+#include "ui/GridColumns.h"
 
 namespace rivo {
-
-namespace {
-
-constexpr int kReferenceColumn = 2;
-constexpr int kCurrentColumn = 3;
-constexpr int kDifferenceColumn = 4;
-constexpr int kLargestCountColumn = 1;
-
-}  // namespace
 
 CellLook PlainCellLook(bool fixed, const QString& text) {
   return CellLook{fixed ? CellFill::Fixed : CellFill::Window, text, fixed};
@@ -27,12 +19,12 @@ CellLook CoinCellLook(int column, bool fixed, const QString& cellText, const QSt
   const std::int64_t difference =
       std::int64_t{CellNumber(currentText)} - std::int64_t{CellNumber(referenceText)};
   CellLook look;
-  if (column == kLargestCountColumn || difference == 0) {
+  if (column == coin_grid::kMaximumColumn || difference == 0) {
     look.fill = CellFill::Window;
   } else {
     look.fill = difference > 0 ? CellFill::Surplus : CellFill::Shortage;
   }
-  look.text = column == kDifferenceColumn ? SignedDifferenceText(difference) : cellText;
+  look.text = column == coin_grid::kDifferenceColumn ? SignedDifferenceText(difference) : cellText;
   look.centred = false;
   return look;
 }

@@ -3,15 +3,13 @@
 
 #include "ui/CellLook.h"
 #include "ui/Colours.h"
+#include "ui/GridColumns.h"
 #include "ui/MainForm.h"
 #include "ui/StringGrid.h"
 
 namespace rivo {
 
 namespace {
-
-constexpr int kCurrentCountColumn = 3;
-constexpr int kReferenceCountColumn = 2;
 
 // Fills the cell and writes its text, clipped to the cell.
 void PaintCell(const StringGrid& grid, QPainter& painter, const QRect& rect, const CellLook& look, QRgb fixedColour) {
@@ -51,8 +49,8 @@ void MainForm::OptGrid1DrawCell(StringGrid& sender, QPainter& painter, int col, 
 
 void MainForm::CoinGridDrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
                                 bool fixed) {
-  const CellLook look = CoinCellLook(col, fixed, sender.Cell(col, row), sender.Cell(kCurrentCountColumn, row),
-                                     sender.Cell(kReferenceCountColumn, row));
+  const CellLook look = CoinCellLook(col, fixed, sender.Cell(col, row), sender.Cell(coin_grid::kTubeCountColumn, row),
+                                     sender.Cell(coin_grid::kReferenceColumn, row));
   PaintCell(sender, painter, rect, look, kCoinFixedColour);
 }
 
