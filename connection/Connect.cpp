@@ -126,6 +126,8 @@ void MainForm::ConnectedSteps() {
   const Command version = cmd::Version();
   const std::string versionText = Transact(version.text, version.a).payload;
   PCBVer->setText(QString::fromLatin1(versionText));
+  // The unit pads its version text with blanks: show it from its start.
+  PCBVer->setCursorPosition(0);
   DeviceState.firmwareVersion() = ParseFirmwareVersion(versionText);
 
   SetConnectedLook(*this, true);
