@@ -10,7 +10,7 @@
 
 #include "connection/ConnectionTexts.h"
 #include "link/DeviceLink.h"
-#include "tests/connection/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 namespace rivo::test {
 namespace {
@@ -46,7 +46,7 @@ TEST_F(ConnectTest, UnitOnCom3AloneIsFoundAndConnected) {
   expectedTexts.push_back("COM3接続中");
   EXPECT_EQ(comStatusTexts, expectedTexts);
 
-  EXPECT_TRUE(boxes->Seen().empty());
+  EXPECT_TRUE(modals.Seen().empty());
   EXPECT_EQ(form->ConBtnTag, 1);
   EXPECT_EQ(form->ConBtn->text(), QStringLiteral("切断"));
   EXPECT_EQ(form->ConBtn->toolTip(), QStringLiteral("RIVOとの接続を切断します"));
@@ -65,9 +65,9 @@ TEST_F(ConnectTest, UnitOnCom3AloneIsFoundAndConnected) {
   EXPECT_TRUE(form->PortOpen());
 
   // Handshake, version, full read; nothing else until the first tick.
-  EXPECT_EQ(unit.Record(), Joined({{"RV", "RVV"}, FullReadSeries(true)}));
+  EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullRead(true)}));
   ASSERT_TRUE(WaitForTicks(unit, 2));
-  EXPECT_EQ(unit.Record(), Joined({{"RV", "RVV"}, FullReadSeries(true), {"RVY", "RVP", "RVY", "RVP"}}));
+  EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullRead(true), {"RVY", "RVP", "RVY", "RVP"}}));
 }
 
 struct VersionCase {
@@ -86,7 +86,7 @@ TEST_P(ConnectVersionTest, VersionChoosesTheFullReadsForm) {
   ClickConBtn();
   EXPECT_TRUE(form->PCBVer->text().contains(QString::fromLatin1(GetParam().shown)));
   EXPECT_EQ(form->DeviceState.firmwareVersion(), GetParam().firmware);
-  EXPECT_EQ(unit.Record(), Joined({{"RV", "RVV"}, FullReadSeries(GetParam().withRefunds)}));
+  EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullRead(GetParam().withRefunds)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Firmware, ConnectVersionTest,
@@ -110,7 +110,7 @@ TEST_P(SkippedPortTest, CostsOneHandshakeAndTheSearchGoesOn) {
   sim::SimServer& unit = AddUnit(3);
   ClickConBtn();
 
-  EXPECT_TRUE(boxes->Seen().empty());
+  EXPECT_TRUE(modals.Seen().empty());
   EXPECT_EQ(form->ConBtnTag, 1);
   EXPECT_EQ(form->ComStatus->text(), QStringLiteral("COM3接続中"));
   EXPECT_EQ(other.Record(), Series{"RV"});
@@ -141,8 +141,8 @@ TEST_P(RefusalTest, BusyOrFailingUnitEndsTheSearchEvenWithAUnitLowerDown) {
   sim::SimServer& lower = AddUnit(3);
   ClickConBtn();
 
-  ASSERT_EQ(boxes->Seen().size(), 1U);
-  const SeenBox& box = boxes->Seen().front();
+  ASSERT_EQ(modals.Seen().size(), 1U);
+  const SeenWindow& box = modals.Seen().front();
   EXPECT_EQ(box.title, QStringLiteral("Error"));
   EXPECT_EQ(box.text, QStringLiteral("RIVOが正常な状態でないか,接続できない状態にあるため接続に失敗しました."));
   EXPECT_EQ(box.icon, QMessageBox::NoIcon);
@@ -167,10 +167,10 @@ TEST_F(ConnectTest, NoUnitGivesTheNotFoundMessage) {
   WatchComStatus();
   ClickConBtn();
 
-  ASSERT_EQ(boxes->Seen().size(), 1U);
-  EXPECT_EQ(boxes->Seen().front().title, QStringLiteral("Error"));
-  EXPECT_EQ(boxes->Seen().front().text, QStringLiteral("RIVOが見つかりません"));
-  EXPECT_EQ(boxes->Seen().front().icon, QMessageBox::NoIcon);
+  ASSERT_EQ(modals.Seen().size(), 1U);
+  EXPECT_EQ(modals.Seen().front().title, QStringLiteral("Error"));
+  EXPECT_EQ(modals.Seen().front().text, QStringLiteral("RIVOが見つかりません"));
+  EXPECT_EQ(modals.Seen().front().icon, QMessageBox::NoIcon);
   EXPECT_EQ(comStatusTexts.size(), 256U);  // 255 port numbers, then the disconnected text
   EXPECT_EQ(comStatusTexts.back(), "未接続");
   EXPECT_EQ(form->ConBtnTag, 0);
@@ -185,8 +185,8 @@ TEST_F(ConnectTest, UnitHeldByAnotherProgramIsSkipped) {
   ASSERT_TRUE(otherProgram.IsOpen());
   ClickConBtn();
 
-  ASSERT_EQ(boxes->Seen().size(), 1U);
-  EXPECT_EQ(boxes->Seen().front().text, QStringLiteral("RIVOが見つかりません"));
+  ASSERT_EQ(modals.Seen().size(), 1U);
+  EXPECT_EQ(modals.Seen().front().text, QStringLiteral("RIVOが見つかりません"));
   EXPECT_TRUE(unit.Record().empty());
 }
 
@@ -240,9 +240,9 @@ TEST_F(ConnectTest, ClickDuringTheSearchIsNotActedUpon) {
   });
   ClickConBtn();
 
-  EXPECT_TRUE(boxes->Seen().empty());
+  EXPECT_TRUE(modals.Seen().empty());
   EXPECT_EQ(form->ConBtnTag, 1);
-  EXPECT_EQ(unit.Record(), Joined({{"RV", "RVV"}, FullReadSeries(true)}));
+  EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullRead(true)}));
   EXPECT_TRUE(form->PCBVer->text().contains(QStringLiteral("ver2.00")));
 }
 
@@ -255,7 +255,7 @@ TEST_F(ConnectTest, ClosingTheWindowDuringTheSearchEndsItQuietly) {
   ClickConBtn();
 
   EXPECT_FALSE(form->isVisible());
-  EXPECT_TRUE(boxes->Seen().empty());
+  EXPECT_TRUE(modals.Seen().empty());
   EXPECT_FALSE(form->PortOpen());
   EXPECT_EQ(form->ConBtnTag, 0);
   EXPECT_FALSE(form->Timer->isActive());
@@ -273,7 +273,7 @@ TEST_F(ConnectTest, DeletingTheWindowDuringTheSearchEndsItWithoutTouchingIt) {
   form->ConBtn->click();
 
   EXPECT_EQ(form, nullptr);
-  EXPECT_TRUE(boxes->Seen().empty());
+  EXPECT_TRUE(modals.Seen().empty());
   EXPECT_TRUE(unit.Record().empty());
   // The port is free for another program.
   DeviceLink outsider(PortMap(portDir.path().toStdString(), false));
@@ -304,7 +304,7 @@ TEST_F(ConnectTest, UnplugWhileConnectedKeepsPollingAndReconnectsOnceBack) {
   EXPECT_EQ(form->ConBtnTag, 0);
   unit.ClearRecord();
   ConnectTo(3);
-  EXPECT_TRUE(boxes->Seen().empty());
+  EXPECT_TRUE(modals.Seen().empty());
   EXPECT_EQ(form->ComStatus->text(), QStringLiteral("COM3接続中"));
   ASSERT_TRUE(RunUntil([&] { return form->StatusLine->currentMessage() == QStringLiteral("通常状態です."); }));
   const Series record = unit.Record();

@@ -3,7 +3,8 @@
 #include <QTimer>
 
 #include "iopanel/PanelGeometry.h"
-#include "tests/connection/WindowFixture.h"
+#include "tests/support/LampPixels.h"
+#include "tests/support/WindowFixture.h"
 #include "ui/ImageView.h"
 
 namespace rivo::test {
@@ -39,7 +40,7 @@ TEST_F(PollCycleTest, TicksOneToFourPollOnlyAndTickFiveAlsoRefreshes) {
   ASSERT_TRUE(WaitForTicks(unit, 6));
 
   const Series tick{"RVY", "RVP"};
-  const Series expected = Joined({tick, tick, tick, tick, CounterRefreshSeries(true), tick, tick});
+  const Series expected = Join({tick, tick, tick, tick, CounterRefresh(true), tick, tick});
   const Series record = unit.Record();
   ASSERT_GE(record.size(), expected.size());
   EXPECT_EQ(Series(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
@@ -54,7 +55,7 @@ TEST_F(PollCycleTest, OlderFirmwareRefreshesWithoutTheRefundTotal) {
   unit.ClearRecord();
   ASSERT_TRUE(WaitForTicks(unit, 5));
   const Series tick{"RVY", "RVP"};
-  const Series expected = Joined({tick, tick, tick, tick, CounterRefreshSeries(false), tick});
+  const Series expected = Join({tick, tick, tick, tick, CounterRefresh(false), tick});
   const Series record = unit.Record();
   ASSERT_GE(record.size(), expected.size());
   EXPECT_EQ(Series(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/device/UnitOnPty.h"
+#include "tests/device/KnownUnitTest.h"
+#include "ui/StringGrid.h"
 
 namespace rivo {
 namespace {
@@ -47,16 +48,16 @@ struct RepaintCase {
   std::function<bool(const MainForm&)> laterStepPending;
 };
 
-class GridRepaint : public test::UnitOnPty, public testing::WithParamInterface<RepaintCase> {};
+class GridRepaint : public test::KnownUnitTest, public testing::WithParamInterface<RepaintCase> {};
 
 TEST_P(GridRepaint, ShowsNewCellsBeforeTheOperationEnds) {
   const RepaintCase& c = GetParam();
   Connect(200);
-  form.PageControl->setCurrentWidget(form.*c.page);
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form->PageControl->setCurrentWidget((*form).*c.page);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   if (c.refresh) {
-    form.ReadAllSettings();
+    form->ReadAllSettings();
     ChangeUnit([](sim::UnitState& unit) {
       unit.salesCounter[0] = 1;
       unit.tubeCount[0] = 36;
@@ -65,15 +66,15 @@ TEST_P(GridRepaint, ShowsNewCellsBeforeTheOperationEnds) {
   }
   QApplication::processEvents();
 
-  StringGrid& grid = *(form.*c.grid);
+  StringGrid& grid = *((*form).*c.grid);
   bool shownEarly = false;
   PaintWatch watch(grid.viewport(), [&] {
-    if (grid.Cell(c.column, c.row).toStdString() == c.newText && c.laterStepPending(form)) shownEarly = true;
+    if (grid.Cell(c.column, c.row).toStdString() == c.newText && c.laterStepPending(*form)) shownEarly = true;
   });
   if (c.refresh) {
-    form.RefreshCounters();
+    form->RefreshCounters();
   } else {
-    form.ReadAllSettings();
+    form->ReadAllSettings();
   }
   EXPECT_TRUE(shownEarly);
 }

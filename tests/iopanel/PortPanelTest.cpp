@@ -2,7 +2,8 @@
 #include <QTest>
 
 #include "iopanel/PanelGeometry.h"
-#include "tests/connection/WindowFixture.h"
+#include "tests/support/LampPixels.h"
+#include "tests/support/WindowFixture.h"
 #include "ui/ImageView.h"
 
 namespace rivo::test {

@@ -1,7 +1,7 @@
 #include <QPushButton>
 #include <ostream>
 
-#include "tests/operations/OperationsFixture.h"
+#include "tests/support/WindowFixture.h"
 #include "ui/StringGrid.h"
 
 namespace rivo::test {
@@ -31,10 +31,10 @@ const QString kExampleReport = u"自動つり銭合せを開始しました.\n�
                                u"自動補充チューブ[100円]:3枚 不足\n"_s +
                                kInstructions;
 
-using ChangeMatchingTest = OperationsTest;
+using ChangeMatchingTest = WindowTest;
 
 TEST_F(ChangeMatchingTest, ReportsTheExampleLineByLine) {
-  ASSERT_NO_FATAL_FAILURE(ConnectTo(ExampleUnit()));
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect(ExampleUnit()));
   const auto seen = Run([this] { form->EarnBtn->click(); }, {Ok(), Cancel()});
 
   ASSERT_EQ(seen.size(), 2u);
@@ -52,12 +52,12 @@ struct FirmwareCase {
   friend void PrintTo(const FirmwareCase& row, std::ostream* out) { *out << row.name; }
 };
 
-class ChangeMatchingFirmwareTest : public OperationsTest, public testing::WithParamInterface<FirmwareCase> {};
+class ChangeMatchingFirmwareTest : public WindowTest, public testing::WithParamInterface<FirmwareCase> {};
 
 TEST_P(ChangeMatchingFirmwareTest, RefundsComeFromTheLongReportOnly) {
   sim::UnitState state = ExampleUnit(GetParam().firmwareVersion);
   state.totalRefunds = 2500;
-  ASSERT_NO_FATAL_FAILURE(ConnectTo(state));
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect(state));
   const auto seen = Run([this] { form->EarnBtn->click(); }, {Ok(), Cancel()});
 
   ASSERT_EQ(seen.size(), 2u);
@@ -81,10 +81,10 @@ struct SequenceCase {
   friend void PrintTo(const SequenceCase& row, std::ostream* out) { *out << row.name; }
 };
 
-class ChangeMatchingSequenceTest : public OperationsTest, public testing::WithParamInterface<SequenceCase> {};
+class ChangeMatchingSequenceTest : public WindowTest, public testing::WithParamInterface<SequenceCase> {};
 
 TEST_P(ChangeMatchingSequenceTest, SendsTheDecisionsCommandsWithFullReads) {
-  ASSERT_NO_FATAL_FAILURE(ConnectTo(ExampleUnit()));
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect(ExampleUnit()));
   if (GetParam().manualMode) {
     ASSERT_NO_FATAL_FAILURE(ChooseManualMode());
   }
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
 
 TEST_F(ChangeMatchingTest, RefillShowsTheMatchedTubesAfterwards) {
-  ASSERT_NO_FATAL_FAILURE(ConnectTo(ExampleUnit()));
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect(ExampleUnit()));
   ASSERT_EQ(form->CoinGrid->Cell(3, 3), u"27"_s);
   Run([this] { form->EarnBtn->click(); }, {Ok(), Ok()});
 
@@ -126,7 +126,7 @@ TEST_F(ChangeMatchingTest, RefillShowsTheMatchedTubesAfterwards) {
 }
 
 TEST_F(ChangeMatchingTest, PollTicksRunWhileTheReportIsOpenButNotAmongTheExchanges) {
-  ASSERT_NO_FATAL_FAILURE(ConnectTo(ExampleUnit()));
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect(ExampleUnit()));
   Answer refilling = Ok();
   refilling.hold = k400ms;
   const auto seen = Run([this] { form->EarnBtn->click(); }, {Ok(), refilling});
@@ -138,10 +138,10 @@ TEST_F(ChangeMatchingTest, PollTicksRunWhileTheReportIsOpenButNotAmongTheExchang
 }
 
 TEST_F(ChangeMatchingTest, SilentUnitStillGetsAReportOfZeros) {
-  ASSERT_NO_FATAL_FAILURE(ConnectTo(ExampleUnit()));
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect(ExampleUnit()));
   sim::Fault silence;
   silence.kind = sim::FaultKind::Silence;
-  unit->Faults().ForCommand("RVER", silence);
+  Unit().Faults().ForCommand("RVER", silence);
   const auto seen = Run([this] { form->EarnBtn->click(); }, {Ok(), Cancel()});
 
   ASSERT_EQ(seen.size(), 2u);

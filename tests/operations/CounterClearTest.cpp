@@ -1,7 +1,7 @@
 #include <QPushButton>
 #include <ostream>
 
-#include "tests/operations/OperationsFixture.h"
+#include "tests/support/WindowFixture.h"
 #include "ui/StringGrid.h"
 
 namespace rivo::test {
@@ -18,11 +18,11 @@ struct ClearCase {
   friend void PrintTo(const ClearCase& row, std::ostream* out) { *out << row.name; }
 };
 
-class CounterClearTest : public OperationsTest, public testing::WithParamInterface<ClearCase> {};
+class CounterClearTest : public WindowTest, public testing::WithParamInterface<ClearCase> {};
 
 TEST_P(CounterClearTest, ClearsInHostControlThenReadsEverything) {
   const ClearCase& clear = GetParam();
-  ASSERT_NO_FATAL_FAILURE(ConnectTo());
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   if (clear.manualMode) {
     ASSERT_NO_FATAL_FAILURE(ChooseManualMode());
   }
@@ -46,13 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ClearCase{"CancelledInManualModeSendsNothing", true, false, {}}),
     [](const testing::TestParamInfo<ClearCase>& info) { return info.param.name; });
 
-using CounterClearFailureTest = OperationsTest;
+using CounterClearFailureTest = WindowTest;
 
 TEST_F(CounterClearFailureTest, FullReadFollowsWhenTheUnitRefusesTheClear) {
-  ASSERT_NO_FATAL_FAILURE(ConnectTo());
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   sim::Fault refusal;
   refusal.kind = sim::FaultKind::DeviceError;
-  unit->Faults().ForCommand("RVZ0", refusal);
+  Unit().Faults().ForCommand("RVZ0", refusal);
 
   Run([this] { form->CntClrBtn->click(); }, {Ok()});
 

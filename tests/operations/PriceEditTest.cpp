@@ -2,7 +2,7 @@
 #include <QTest>
 #include <ostream>
 
-#include "tests/operations/OperationsFixture.h"
+#include "tests/support/WindowFixture.h"
 #include "ui/StringGrid.h"
 
 namespace rivo::test {
@@ -26,11 +26,11 @@ struct PriceEntry {
   friend void PrintTo(const PriceEntry& row, std::ostream* out) { *out << row.name; }
 };
 
-class PriceEntryTest : public OperationsTest, public testing::WithParamInterface<PriceEntry> {};
+class PriceEntryTest : public WindowTest, public testing::WithParamInterface<PriceEntry> {};
 
 TEST_P(PriceEntryTest, ChecksTheTypedPriceThenWritesThePriceHeld) {
   const PriceEntry& entry = GetParam();
-  ASSERT_NO_FATAL_FAILURE(ConnectTo());
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   form->Opt3Sel->setCurrentIndex(entry.priceUnitItem);
 
   std::vector<Answer> answers{Type(entry.typed)};
@@ -75,10 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PriceEntry>& info) { return info.param.name; });
 
 
-using PriceEditTest = OperationsTest;
+using PriceEditTest = WindowTest;
 
 TEST_F(PriceEditTest, CancelStoresAndSendsNothing) {
-  ASSERT_NO_FATAL_FAILURE(ConnectTo());
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   Run([this] { form->SalesGridSelectCell(kPriceColumn, kColumn); }, {TypeThenCancel(u"1000"_s)});
 
   EXPECT_TRUE(StretchesWithTicksBetween(Record(), {}));
@@ -88,7 +88,7 @@ TEST_F(PriceEditTest, CancelStoresAndSendsNothing) {
 }
 
 TEST_F(PriceEditTest, ManualModeLeavesTheUnitInHostControl) {
-  ASSERT_NO_FATAL_FAILURE(ConnectTo());
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   ASSERT_NO_FATAL_FAILURE(ChooseManualMode());
   Run([this] { form->SalesGridSelectCell(kPriceColumn, 2); }, {Type(u"1500"_s)});
 
@@ -97,7 +97,7 @@ TEST_F(PriceEditTest, ManualModeLeavesTheUnitInHostControl) {
 }
 
 TEST_F(PriceEditTest, ManualModeRefusalSendsTheOldPriceWithoutLeavingHostControl) {
-  ASSERT_NO_FATAL_FAILURE(ConnectTo());
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   ASSERT_NO_FATAL_FAILURE(ChooseManualMode());
   Run([this] { form->SalesGridSelectCell(kPriceColumn, kColumn); }, {Type(u"7000"_s), Ok()});
 
@@ -105,7 +105,7 @@ TEST_F(PriceEditTest, ManualModeRefusalSendsTheOldPriceWithoutLeavingHostControl
 }
 
 TEST_F(PriceEditTest, EachSalesColumnHasItsOwnLabelAndCommand) {
-  ASSERT_NO_FATAL_FAILURE(ConnectTo());
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   const auto seen = Run([this] { form->SalesGridSelectCell(kPriceColumn, 1); }, {Type(u"130"_s)});
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].label, u"コラム1 設定価格"_s);
@@ -121,7 +121,7 @@ TEST_F(PriceEditTest, EachSalesColumnHasItsOwnLabelAndCommand) {
 TEST_F(PriceEditTest, OpensNothingOutsideThePriceCellsOrWhileDisconnected) {
   // Before connecting, and then on the sales counters and the caption cells.
   EXPECT_TRUE(Run([this] { form->SalesGridSelectCell(kPriceColumn, 1); }, {}).empty());
-  ASSERT_NO_FATAL_FAILURE(ConnectTo());
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   const auto seen = Run(
       [this] {
         form->SalesGridSelectCell(2, 1);
@@ -137,7 +137,7 @@ TEST_F(PriceEditTest, OpensNothingOutsideThePriceCellsOrWhileDisconnected) {
 }
 
 TEST_F(PriceEditTest, PollTicksRunWhileTheDialogIsOpenButNotAmongTheWrites) {
-  ASSERT_NO_FATAL_FAILURE(ConnectTo());
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   Answer slowOperator = Type(u"700"_s);
   slowOperator.hold = k400ms;
   const auto seen = Run([this] { form->SalesGridSelectCell(kPriceColumn, kColumn); }, {slowOperator});
@@ -148,7 +148,7 @@ TEST_F(PriceEditTest, PollTicksRunWhileTheDialogIsOpenButNotAmongTheWrites) {
 }
 
 TEST_F(PriceEditTest, ClickingTheSelectedPriceCellAgainOpensTheDialogAgain) {
-  ASSERT_NO_FATAL_FAILURE(ConnectTo());
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   StringGrid& grid = *form->SalesGrid;
   const QPoint cell = grid.visualRect(grid.model()->index(2, kPriceColumn)).center();
   const auto seen = Run(

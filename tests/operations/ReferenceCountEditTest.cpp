@@ -1,7 +1,7 @@
 #include <QPushButton>
 #include <ostream>
 
-#include "tests/operations/OperationsFixture.h"
+#include "tests/support/WindowFixture.h"
 #include "ui/CellLook.h"
 #include "ui/Colours.h"
 #include "ui/StringGrid.h"
@@ -29,11 +29,11 @@ struct CountEntry {
   friend void PrintTo(const CountEntry& row, std::ostream* out) { *out << row.name; }
 };
 
-class CountEntryTest : public OperationsTest, public testing::WithParamInterface<CountEntry> {};
+class CountEntryTest : public WindowTest, public testing::WithParamInterface<CountEntry> {};
 
 TEST_P(CountEntryTest, ChecksTheCountAndKeepsItInTheWindowOnly) {
   const CountEntry& entry = GetParam();
-  ASSERT_NO_FATAL_FAILURE(ConnectTo());
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   std::vector<Answer> answers{Type(entry.typed)};
   if (!entry.accepted) answers.push_back(Ok());
   const auto seen = Run([&] { form->CoinGridSelectCell(kReferenceColumn, entry.row); }, answers);
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                    u"基準枚数 [ 0 ～ 999,999 ]"_s, 200}),
     [](const testing::TestParamInfo<CountEntry>& info) { return info.param.name; });
 
-using ReferenceCountEditTest = OperationsTest;
+using ReferenceCountEditTest = WindowTest;
 
 // The fill of a CoinGrid cell as painted, taken a little inside its corner.
 [[nodiscard]] QColor PaintedFill(StringGrid& grid, int column, int row) {
@@ -91,7 +91,7 @@ using ReferenceCountEditTest = OperationsTest;
 TEST_F(ReferenceCountEditTest, SurplusColumnFollowsTheEditedCount) {
   sim::UnitState state = BalancedUnit();
   state.tubeCount[0] = 35;  // five above its reference count of 30
-  ASSERT_NO_FATAL_FAILURE(ConnectTo(state));
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect(state));
   StringGrid& grid = *form->CoinGrid;
   const auto surplusLook = [&grid] {
     return CoinCellLook(kSurplusColumn, false, grid.Cell(kSurplusColumn, 1), grid.Cell(3, 1), grid.Cell(2, 1));
@@ -107,7 +107,7 @@ TEST_F(ReferenceCountEditTest, SurplusColumnFollowsTheEditedCount) {
 }
 
 TEST_F(ReferenceCountEditTest, CancelChangesNothing) {
-  ASSERT_NO_FATAL_FAILURE(ConnectTo());
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   Run([this] { form->CoinGridSelectCell(kReferenceColumn, 2); }, {TypeThenCancel(u"10"_s)});
   EXPECT_EQ(form->CoinGrid->Cell(kReferenceColumn, 2), u"30"_s);
   EXPECT_EQ(form->DeviceState.referenceCount()[1], 30);
@@ -116,14 +116,14 @@ TEST_F(ReferenceCountEditTest, CancelChangesNothing) {
 TEST_F(ReferenceCountEditTest, OpensNothingWhileAutomaticChangeMatchingIsOff) {
   sim::UnitState state = BalancedUnit();
   state.configFlags = sim::kAutoChangeMatchOffBit;
-  ASSERT_NO_FATAL_FAILURE(ConnectTo(state));
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect(state));
   ASSERT_FALSE(form->EarnBtn->isEnabled());
   EXPECT_TRUE(Run([this] { form->CoinGridSelectCell(kReferenceColumn, 1); }, {}).empty());
 }
 
 TEST_F(ReferenceCountEditTest, OpensNothingOutsideTheReferenceColumnOrWhileDisconnected) {
   EXPECT_TRUE(Run([this] { form->CoinGridSelectCell(kReferenceColumn, 1); }, {}).empty());
-  ASSERT_NO_FATAL_FAILURE(ConnectTo());
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   const auto seen = Run(
       [this] {
         form->CoinGridSelectCell(1, 1);
@@ -137,7 +137,7 @@ TEST_F(ReferenceCountEditTest, OpensNothingOutsideTheReferenceColumnOrWhileDisco
 }
 
 TEST_F(ReferenceCountEditTest, CounterClearBringsBackTheUnitsCount) {
-  ASSERT_NO_FATAL_FAILURE(ConnectTo());
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   Run([this] { form->CoinGridSelectCell(kReferenceColumn, 3); }, {Type(u"45"_s)});
   ASSERT_EQ(form->CoinGrid->Cell(kReferenceColumn, 3), u"45"_s);
 

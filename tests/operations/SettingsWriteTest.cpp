@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <ostream>
 
-#include "tests/operations/OperationsFixture.h"
+#include "tests/support/WindowFixture.h"
 #include "ui/StringGrid.h"
 
 namespace rivo::test {
@@ -30,7 +30,7 @@ struct BatchCase {
   friend void PrintTo(const BatchCase& row, std::ostream* out) { *out << row.name; }
 };
 
-class BatchWriteTest : public OperationsTest, public testing::WithParamInterface<BatchCase> {
+class BatchWriteTest : public WindowTest, public testing::WithParamInterface<BatchCase> {
  protected:
   void Press() {
     (GetParam().batch == Batch::SalesOptions ? form->SendSalesBtn : form->SendCoinBtn)->click();
@@ -39,7 +39,7 @@ class BatchWriteTest : public OperationsTest, public testing::WithParamInterface
 
 TEST_P(BatchWriteTest, ConfirmsWritesRestartsAndDisconnects) {
   const BatchCase& batch = GetParam();
-  ASSERT_NO_FATAL_FAILURE(ConnectTo());
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   if (batch.manualMode) {
     ASSERT_NO_FATAL_FAILURE(ChooseManualMode());
   }
@@ -82,10 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BatchCase{"ReferenceCountsCancelledInManualMode", Batch::ReferenceCounts, true, false, {}}),
     [](const testing::TestParamInfo<BatchCase>& info) { return info.param.name; });
 
-using SettingsWriteTest = OperationsTest;
+using SettingsWriteTest = WindowTest;
 
 TEST_F(SettingsWriteTest, ChosenOptionsReachTheUnitAndShowAfterReconnecting) {
-  ASSERT_NO_FATAL_FAILURE(ConnectTo());
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   form->Opt1Sel->setCurrentIndex(10);  // 10回まで
   form->Opt2Sel->setCurrentIndex(1);   // なし
   form->Opt3Sel->setCurrentIndex(1);   // 100円単位
@@ -106,7 +106,7 @@ TEST_F(SettingsWriteTest, ChosenOptionsReachTheUnitAndShowAfterReconnecting) {
 TEST_F(SettingsWriteTest, OptionListWithoutItemIsLeftOutAndTheUnitKeepsItsValue) {
   sim::UnitState state = BalancedUnit();
   state.salesOption = {3, 5, 0};
-  ASSERT_NO_FATAL_FAILURE(ConnectTo(state));
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect(state));
   ASSERT_EQ(form->Opt2Sel->currentIndex(), -1);
   form->Opt1Sel->setCurrentIndex(4);
 
@@ -120,7 +120,7 @@ TEST_F(SettingsWriteTest, OptionListWithoutItemIsLeftOutAndTheUnitKeepsItsValue)
 }
 
 TEST_F(SettingsWriteTest, EditedReferenceCountsGoOutWithTheUnchangedOnesAndShowAfterReconnecting) {
-  ASSERT_NO_FATAL_FAILURE(ConnectTo());
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   Run([this] { form->CoinGridSelectCell(2, 1); }, {Type(u"50"_s)});
   Run([this] { form->CoinGridSelectCell(2, 5); }, {Type(u"1000"_s)});
   Run([this] { form->CoinGridSelectCell(2, 8); }, {Type(u"900"_s)});
@@ -141,7 +141,7 @@ TEST_F(SettingsWriteTest, EditedReferenceCountsGoOutWithTheUnchangedOnesAndShowA
 }
 
 TEST_F(SettingsWriteTest, PollTicksRunWhileTheConfirmationIsOpenButNotAmongTheWrites) {
-  ASSERT_NO_FATAL_FAILURE(ConnectTo());
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   Answer slowOperator = Ok();
   slowOperator.hold = k400ms;
   const auto seen = Run([this] { form->SendCoinBtn->click(); }, {slowOperator});

@@ -7,40 +7,47 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <functional>
 #include <stdexcept>
 
 #include "operations/DataSetDialog.h"
-#include "tests/ui/ModalAnswer.h"
+#include "tests/support/ModalAnswerer.h"
 #include "ui/ExceptionDisplay.h"
 #include "ui/MessageBox.h"
 
 namespace rivo {
 namespace {
 
-using test::AnswerNextModal;
-
 class DataSetDialogTest : public testing::Test {
  protected:
+  // ShowModal's result while the operator does `act` to the open dialog.
+  int ShowActing(std::function<void(QWidget*)> act) {
+    int result = 0;
+    modals.AnswerWhile([&] { result = dialog.ShowModal(); }, {test::Act(std::move(act))});
+    return result;
+  }
+
+  test::ModalAnswerer modals;
   DataSetDialog dialog;
 };
 
 TEST_F(DataSetDialogTest, EnterInTheEditBoxConfirms) {
   QString typed;
-  AnswerNextModal([&](QWidget*) {
-    dialog.Edit->setFocus();
-    dialog.Edit->setText(QStringLiteral("1500"));
-    QTest::keyClick(dialog.Edit, Qt::Key_Return);
-  });
-  EXPECT_EQ(dialog.ShowModal(), 1);
+  EXPECT_EQ(ShowActing([&](QWidget*) {
+              dialog.Edit->setFocus();
+              dialog.Edit->setText(QStringLiteral("1500"));
+              QTest::keyClick(dialog.Edit, Qt::Key_Return);
+            }),
+            1);
   EXPECT_EQ(dialog.Edit->text(), QStringLiteral("1500"));
 }
 
 TEST_F(DataSetDialogTest, EscapeCancels) {
-  AnswerNextModal([&](QWidget*) {
-    dialog.Edit->setFocus();
-    QTest::keyClick(dialog.Edit, Qt::Key_Escape);
-  });
-  EXPECT_EQ(dialog.ShowModal(), 2);
+  EXPECT_EQ(ShowActing([&](QWidget*) {
+              dialog.Edit->setFocus();
+              QTest::keyClick(dialog.Edit, Qt::Key_Escape);
+            }),
+            2);
 }
 
 struct CloseCase {
@@ -52,8 +59,7 @@ struct CloseCase {
 class DataSetDialogCloseTest : public DataSetDialogTest, public testing::WithParamInterface<CloseCase> {};
 
 TEST_P(DataSetDialogCloseTest, ResultOfEachWayOut) {
-  AnswerNextModal([&](QWidget*) { GetParam().close(dialog); });
-  EXPECT_EQ(dialog.ShowModal(), GetParam().expected);
+  EXPECT_EQ(ShowActing([&](QWidget*) { GetParam().close(dialog); }), GetParam().expected);
   EXPECT_FALSE(dialog.isVisible());
 }
 
@@ -70,7 +76,7 @@ TEST_F(DataSetDialogTest, FocusFirstOnOkThenCancelThenEditBox) {
   QWidget* first = nullptr;
   QWidget* second = nullptr;
   QWidget* third = nullptr;
-  AnswerNextModal([&](QWidget* modal) {
+  ShowActing([&](QWidget* modal) {
     first = modal->focusWidget();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     second = modal->focusWidget();
@@ -78,7 +84,6 @@ TEST_F(DataSetDialogTest, FocusFirstOnOkThenCancelThenEditBox) {
     third = modal->focusWidget();
     dialog.Button2->click();
   });
-  dialog.ShowModal();
   EXPECT_EQ(first, dialog.Button1);
   EXPECT_EQ(second, dialog.Button2);
   EXPECT_EQ(third, dialog.Edit);
@@ -87,12 +92,11 @@ TEST_F(DataSetDialogTest, FocusFirstOnOkThenCancelThenEditBox) {
 TEST_F(DataSetDialogTest, CaptionSizeAndCentredOnTheScreen) {
   QRect shown;
   QString title;
-  AnswerNextModal([&](QWidget* modal) {
+  ShowActing([&](QWidget* modal) {
     shown = modal->geometry();
     title = modal->windowTitle();
     dialog.Button1->click();
   });
-  dialog.ShowModal();
   EXPECT_EQ(title, QStringLiteral("DataSetDialog"));
   EXPECT_EQ(shown.size(), QSize(232, 126));
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -120,32 +124,24 @@ TEST_F(DataSetDialogTest, ControlsPlacesAndTexts) {
 
 TEST_F(DataSetDialogTest, KeepsItsTextsBetweenShowings) {
   dialog.Label->setText(QStringLiteral("コラム2 設定価格"));
-  AnswerNextModal([&](QWidget*) { dialog.Button2->click(); });
-  dialog.ShowModal();
+  ShowActing([&](QWidget*) { dialog.Button2->click(); });
   EXPECT_EQ(dialog.Label->text(), QStringLiteral("コラム2 設定価格"));
 }
 
-struct BoxSeen {
-  QString title;
-  QString text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QMessageBox::StandardButtons buttons;
-};
-
-// Notes the box and presses `press`.
-std::function<void(QWidget*)> SeeAndPress(BoxSeen& seen, QMessageBox::StandardButton press) {
-  return [&seen, press](QWidget* modal) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    ASSERT_NE(box, nullptr);
-    seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
-    box->button(press)->click();
-  };
+// The message box `show` brings up, as seen before `press` answered it.
+test::SeenWindow SeeAndPress(const std::function<void()>& show, test::Answer press) {
+  test::ModalAnswerer modals;
+  const std::vector<test::SeenWindow> seen = modals.AnswerWhile(show, {std::move(press)});
+  if (seen.size() != 1 || !seen.front().isMessageBox) {
+    ADD_FAILURE() << "no message box came up";
+    return {};
+  }
+  return seen.front();
 }
 
 TEST(MessageBox, ErrorHasOkOnlyAndNoIcon) {
-  BoxSeen seen;
-  AnswerNextModal(SeeAndPress(seen, QMessageBox::Ok));
-  ShowError(nullptr, QStringLiteral("RIVOが見つかりません"));
+  const test::SeenWindow seen =
+      SeeAndPress([] { ShowError(nullptr, QStringLiteral("RIVOが見つかりません")); }, test::Ok());
   EXPECT_EQ(seen.title, QStringLiteral("Error"));
   EXPECT_EQ(seen.text, QStringLiteral("RIVOが見つかりません"));
   EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
@@ -154,31 +150,30 @@ TEST(MessageBox, ErrorHasOkOnlyAndNoIcon) {
 
 struct ConfirmCase {
   const char* name;
-  QMessageBox::StandardButton press;
+  test::Answer press;
   bool expected;
 };
 
 class ConfirmInformationTest : public testing::TestWithParam<ConfirmCase> {};
 
 TEST_P(ConfirmInformationTest, TrueOnlyOnOk) {
-  BoxSeen seen;
-  AnswerNextModal(SeeAndPress(seen, GetParam().press));
-  EXPECT_EQ(ConfirmInformation(nullptr, QStringLiteral("よろしいですか")), GetParam().expected);
+  const test::SeenWindow seen = SeeAndPress(
+      [] { EXPECT_EQ(ConfirmInformation(nullptr, QStringLiteral("よろしいですか")), GetParam().expected); },
+      GetParam().press);
   EXPECT_EQ(seen.title, QStringLiteral("Information"));
   EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
   EXPECT_EQ(seen.buttons, QMessageBox::Ok | QMessageBox::Cancel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ConfirmInformationTest,
-                         testing::Values(ConfirmCase{"Ok", QMessageBox::Ok, true},
-                                         ConfirmCase{"Cancel", QMessageBox::Cancel, false}),
+                         testing::Values(ConfirmCase{"Ok", test::Ok(), true},
+                                         ConfirmCase{"Cancel", test::Cancel(), false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExceptionDisplay, ShowsTheMessageUnderTheApplicationTitle) {
   QCoreApplication::setApplicationName(QStringLiteral("RIVO-Column UtilitySoftware"));
-  BoxSeen seen;
-  AnswerNextModal(SeeAndPress(seen, QMessageBox::Ok));
-  ShowException(QStringLiteral("The picture LOFF is missing from the program's resources."));
+  const test::SeenWindow seen = SeeAndPress(
+      [] { ShowException(QStringLiteral("The picture LOFF is missing from the program's resources.")); }, test::Ok());
   EXPECT_EQ(seen.title, QStringLiteral("RIVO-Column UtilitySoftware"));
   EXPECT_EQ(seen.text, QStringLiteral("The picture LOFF is missing from the program's resources."));
   EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -193,12 +188,14 @@ struct ThrownCase {
 class DeliverShowingExceptionsTest : public testing::TestWithParam<ThrownCase> {};
 
 TEST_P(DeliverShowingExceptionsTest, ShowsWhatEscapesAndCountsItUnhandled) {
-  BoxSeen seen;
-  AnswerNextModal(SeeAndPress(seen, QMessageBox::Ok));
-  EXPECT_FALSE(DeliverShowingExceptions([] {
-    GetParam().throwIt();
-    return true;
-  }));
+  const test::SeenWindow seen = SeeAndPress(
+      [] {
+        EXPECT_FALSE(DeliverShowingExceptions([] {
+          GetParam().throwIt();
+          return true;
+        }));
+      },
+      test::Ok());
   EXPECT_EQ(seen.text, QString::fromUtf8(GetParam().shown));
   EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }

@@ -6,17 +6,17 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "tests/ui/FormFixture.h"
+#include "tests/support/WindowFixture.h"
 
 namespace rivo {
 namespace {
 
 // A pseudo-terminal published as port 1 of the form's port map: the form
 // opens its far end, the test reads what would go to the unit.
-class FormCloseTest : public test::FormFixture {
+class FormCloseTest : public test::WindowTest {
  protected:
   void SetUp() override {
-    FormFixture::SetUp();
+    WindowTest::SetUp();
     master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(master, 0);
     ASSERT_EQ(grantpt(master), 0);
@@ -25,6 +25,7 @@ class FormCloseTest : public test::FormFixture {
   }
   void TearDown() override {
     if (master >= 0) close(master);
+    WindowTest::TearDown();
   }
 
   // Bytes the form wrote to the port; EIO once the far end is closed counts

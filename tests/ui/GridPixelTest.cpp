@@ -1,7 +1,7 @@
 #include <QPainter>
 #include <QTabBar>
 
-#include "tests/ui/FormFixture.h"
+#include "tests/support/WindowFixture.h"
 #include "ui/CellLook.h"
 #include "ui/Colours.h"
 #include "ui/StringGrid.h"
@@ -36,10 +36,10 @@ QImage CellImage(const QImage& image, const StringGrid& grid, int column, int ro
   return image.copy(grid.CellRect(column, row));
 }
 
-class CoinGridPixelTest : public test::FormFixture {
+class CoinGridPixelTest : public test::WindowTest {
  protected:
   void SetUp() override {
-    FormFixture::SetUp();
+    WindowTest::SetUp();
     ShowPage(1);
   }
 
@@ -92,7 +92,7 @@ TEST_F(CoinGridPixelTest, FixedCellsOchre) {
   EXPECT_EQ(FillOf(image, grid, 0, 8), kCoinFixedColour);
 }
 
-using GridPixelTest = test::FormFixture;
+using GridPixelTest = test::WindowTest;
 
 TEST_F(GridPixelTest, FixedCellsInEachGridsColour) {
   ShowPage(0);
@@ -128,7 +128,7 @@ TEST_F(GridPixelTest, ValueRightAlignedHeaderCentred) {
   EXPECT_EQ(cell, ExpectedCell(grid, cell.size(), kWhite, QStringLiteral("1500")));
 }
 
-class TabPixelTest : public test::FormFixture {
+class TabPixelTest : public test::WindowTest {
  protected:
   QImage PaintedTabs() { return form->PageControl->tabBar()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 

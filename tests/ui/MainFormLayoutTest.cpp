@@ -7,8 +7,10 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <string_view>
+#include <utility>
 
-#include "tests/ui/FormFixture.h"
+#include "tests/support/WindowFixture.h"
 #include "ui/Colours.h"
 #include "ui/ImageView.h"
 #include "ui/StringGrid.h"
@@ -16,7 +18,31 @@
 namespace rivo {
 namespace {
 
-using test::FormFixture;
+// The window with its controls reachable by their names.
+class LayoutTest : public test::WindowTest {
+ protected:
+  // A control of the window by its name; fails the test for an unknown name.
+  QWidget* Control(std::string_view name) const {
+    const MainForm& f = *form;
+    const std::pair<std::string_view, QWidget*> controls[] = {
+        {"TopPanel", f.TopPanel},   {"ConBtn", f.ConBtn},         {"ComStatus", f.ComStatus},
+        {"Label1", f.Label1},       {"PageControl", f.PageControl}, {"TabSheet1", f.TabSheet1},
+        {"TabSheet2", f.TabSheet2}, {"TabSheet3", f.TabSheet3},   {"GroupBox1", f.GroupBox1},
+        {"Label9", f.Label9},       {"Opt1Sel", f.Opt1Sel},       {"Label5", f.Label5},
+        {"Label3", f.Label3},       {"Opt3Sel", f.Opt3Sel},       {"Label2", f.Label2},
+        {"Opt2Sel", f.Opt2Sel},     {"SendSalesBtn", f.SendSalesBtn}, {"LabelAutoFlag", f.LabelAutoFlag},
+        {"EarnBtn", f.EarnBtn},     {"SendCoinBtn", f.SendCoinBtn}, {"Panel1", f.Panel1},
+        {"Image1", f.Image1},       {"GroupBox3", f.GroupBox3},   {"PanelMode", f.PanelMode},
+        {"CntClrBtn", f.CntClrBtn}, {"PCBVer", f.PCBVer},         {"StatusLine", f.StatusLine},
+    };
+    for (const auto& [controlName, control] : controls) {
+      if (controlName == name) return control;
+    }
+    ADD_FAILURE() << "no control named " << name;
+    return nullptr;
+  }
+};
+
 using GridMember = StringGrid* MainForm::*;
 
 struct WidthCase {
@@ -25,7 +51,7 @@ struct WidthCase {
   std::vector<int> widths;
 };
 
-class ColumnWidthTest : public FormFixture, public testing::WithParamInterface<WidthCase> {};
+class ColumnWidthTest : public LayoutTest, public testing::WithParamInterface<WidthCase> {};
 
 TEST_P(ColumnWidthTest, AfterConstruction) {
   const StringGrid* grid = form.get()->*GetParam().grid;
@@ -50,7 +76,7 @@ struct RowCase {
   int tallRow;  // -1: none
 };
 
-class RowHeightTest : public FormFixture, public testing::WithParamInterface<RowCase> {};
+class RowHeightTest : public LayoutTest, public testing::WithParamInterface<RowCase> {};
 
 TEST_P(RowHeightTest, TwentyExceptRowSeven) {
   const StringGrid* grid = form.get()->*GetParam().grid;
@@ -76,7 +102,7 @@ struct ShapeCase {
   QRect place;
 };
 
-class GridShapeTest : public FormFixture, public testing::WithParamInterface<ShapeCase> {};
+class GridShapeTest : public LayoutTest, public testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(GridShapeTest, CellsFixedCellsAndPlace) {
   const ShapeCase& c = GetParam();
@@ -109,7 +135,7 @@ struct CaptionCase {
   const char* text;
 };
 
-class GridCaptionTest : public FormFixture, public testing::WithParamInterface<CaptionCase> {};
+class GridCaptionTest : public LayoutTest, public testing::WithParamInterface<CaptionCase> {};
 
 TEST_P(GridCaptionTest, FixedCellCaption) {
   const StringGrid* grid = form.get()->*GetParam().grid;
@@ -147,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"ValuesEmptyAtStart", &MainForm::OptGrid2, 1, 9, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-using MainFormTest = FormFixture;
+using MainFormTest = LayoutTest;
 
 TEST_F(MainFormTest, SendCoinBtnLiesExactlyOverCoinGridTopLeftCell) {
   ShowPage(1);
@@ -239,7 +265,7 @@ struct PlaceCase {
   QRect place;
 };
 
-class ControlPlaceTest : public FormFixture, public testing::WithParamInterface<PlaceCase> {};
+class ControlPlaceTest : public LayoutTest, public testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(ControlPlaceTest, InItsParentAtItsPlace) {
   const QWidget* control = Control(GetParam().control);
@@ -300,7 +326,7 @@ struct ColourCase {
   QRgb colour;
 };
 
-class BackgroundColourTest : public FormFixture, public testing::WithParamInterface<ColourCase> {};
+class BackgroundColourTest : public LayoutTest, public testing::WithParamInterface<ColourCase> {};
 
 TEST_P(BackgroundColourTest, FilledWithItsPageColour) {
   const QWidget* control = Control(GetParam().control);

@@ -1,4 +1,4 @@
-#include "tests/operations/PollTicks.h"
+#include "tests/support/PollTicks.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,0 +1,133 @@
+#include "tests/support/WindowFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <algorithm>
+
+#include "iopanel/PanelGeometry.h"
+#include "ui/ImageView.h"
+#include "ui/StringGrid.h"
+
+namespace rivo::test {
+
+namespace {
+
+constexpr std::chrono::milliseconds k5ms{5};
+
+}  // namespace
+
+bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    QTest::qWait(static_cast<int>(k5ms.count()));
+  }
+  return true;
+}
+
+sim::UnitState BalancedUnit() {
+  sim::UnitState state;
+  state.tubeCount = state.referenceCount;
+  return state;
+}
+
+void WindowTest::SetUp() {
+  ASSERT_TRUE(portDir.isValid());
+  form = std::make_unique<MainForm>(PortMap(portDir.path().toStdString(), false));
+  dialog = std::make_unique<DataSetDialog>();
+  form->UseDialog(dialog.get());
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  modals.SetMark([this] { return units_.contains(kUnitPort) ? units_.at(kUnitPort)->Record().size() : 0; });
+}
+
+void WindowTest::TearDown() {
+  form.reset();
+  dialog.reset();
+  units_.clear();
+}
+
+sim::SimServer& WindowTest::AddUnit(int portNumber, const sim::UnitState& state, sim::UnitTiming timing) {
+  auto unit = std::make_unique<sim::SimServer>(portDir.path().toStdString(), portNumber,
+                                               sim::UnitModel(state, timing));
+  EXPECT_TRUE(unit->Start()) << "no unit on COM" << portNumber;
+  return *(units_[portNumber] = std::move(unit));
+}
+
+sim::UnitState WindowTest::UnitState() {
+  return Unit().WithUnit([](sim::UnitModel& model) { return model.State(); });
+}
+
+void WindowTest::ClickConBtn() { QTest::mouseClick(form->ConBtn, Qt::LeftButton); }
+
+void WindowTest::ConnectTo(int portNumber) {
+  Run([this] { ClickConBtn(); }, {});
+  ASSERT_EQ(form->ConBtnTag, 1) << "not connected to the unit";
+  ASSERT_TRUE(WaitForTicks(Unit(portNumber), 1));
+}
+
+void WindowTest::StartAndConnect(const sim::UnitState& state, std::chrono::milliseconds restart) {
+  sim::UnitTiming timing;
+  timing.restart = restart;
+  ASSERT_TRUE(AddUnit(kUnitPort, state, timing).Running());
+  Reconnect();
+}
+
+void WindowTest::Reconnect() {
+  ASSERT_TRUE(RunUntil([this] {
+    return Unit().WithUnit([](sim::UnitModel& model) {
+      model.Advance(sim::UnitModel::Clock::now());
+      return model.CurrentPhase() == sim::Phase::Ready;
+    });
+  }));
+  Run([this] { ClickConBtn(); }, {});
+  ASSERT_EQ(form->ConBtnTag, 1) << "not connected to the unit";
+  ClearRecord();
+}
+
+void WindowTest::OpenPortOnly(int firmwareVersion) {
+  form->OpenPort(kUnitPort);
+  ASSERT_TRUE(form->PortOpen());
+  form->DeviceState.firmwareVersion() = firmwareVersion;
+}
+
+bool WindowTest::WaitForTicks(sim::SimServer& unit, int count) {
+  auto polls = [&unit] {
+    const Series record = unit.Record();
+    return static_cast<int>(std::count(record.begin(), record.end(), "RVP"));
+  };
+  const int target = polls() + count;
+  return RunUntil([&] { return polls() >= target; });
+}
+
+void WindowTest::ChooseMode(int item) {
+  const int from = form->PanelMode->currentIndex();
+  if (item == from) return;
+  QTest::keyClick(form->PanelMode, item > from ? Qt::Key_Down : Qt::Key_Up);
+}
+
+void WindowTest::ChooseManualMode() {
+  ChooseMode(1);
+  ASSERT_TRUE(form->ManualMode());
+  ClearRecord();
+}
+
+void WindowTest::ShowPage(int index) {
+  form->PageControl->setCurrentIndex(index);
+  QApplication::processEvents();
+}
+
+std::vector<std::string> WindowTest::Column(const StringGrid& grid, int column, int firstRow, int lastRow) {
+  std::vector<std::string> texts;
+  for (int row = firstRow; row <= lastRow; ++row) texts.push_back(grid.Cell(column, row).toStdString());
+  return texts;
+}
+
+QPoint WindowTest::InputLampCentre(int row) const {
+  return InputLampPlace(row, form->Image1->Canvas().width()) + QPoint(LampSize / 2, LampSize / 2);
+}
+
+}  // namespace rivo::test
