@@ -25,6 +25,19 @@ void FillBackground(QWidget* widget, QRgb colour) {
   widget->setAutoFillBackground(true);
 }
 
+// A group box takes its page's colour and is framed as the original platform
+// draws one: the caption sits on the top frame line, so the controls placed
+// near its top stay inside the frame. A style sheet overrides the palette, so
+// the colour goes into both.
+void FillGroupBox(QGroupBox* box, QRgb colour) {
+  FillBackground(box, colour);
+  box->setStyleSheet(
+      QStringLiteral("QGroupBox { background-color: %1; border: 1px solid palette(mid); margin-top: 6px; }"
+                     "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px;"
+                     " padding: 0px 1px; }")
+          .arg(QColor(colour).name()));
+}
+
 void SetColumnCaptions(StringGrid* grid, int column, const QStringList& captions, int firstRow) {
   for (int i = 0; i < captions.size(); ++i) grid->SetCell(column, firstRow + i, captions[i]);
 }
@@ -117,7 +130,7 @@ MainForm::MainForm(PortMap ports, QWidget* parent) : QWidget(parent), Link(std::
   FillBackground(TabSheet2, kChangePageColour);
   FillBackground(TabSheet3, kSettingsPageColour);
   // 4.
-  FillBackground(GroupBox1, kSalesPageColour);
+  FillGroupBox(GroupBox1, kSalesPageColour);
   // 5. to 8.
   CaptionSalesGrid(SalesGrid);
   CaptionTotalGrid1(TotalGrid1);
@@ -127,7 +140,7 @@ MainForm::MainForm(PortMap ports, QWidget* parent) : QWidget(parent), Link(std::
   EarnBtn->setText(QStringLiteral("精算\n\rつり銭合わせ"));
   // 10.
   FillBackground(LabelAutoFlag, kChangePageColour);
-  FillBackground(GroupBox3, kSettingsPageColour);
+  FillGroupBox(GroupBox3, kSettingsPageColour);
   // 11.
   SetUpPortPanel();
   // 12.

@@ -90,21 +90,11 @@ void CreateTopPanel(MainForm& f) {
   f.Label1 = MakeLabel(f.TopPanel, QStringLiteral("電源投入後に接続して下さい"), 448, 8, 175, 13);
 }
 
-// A group box framed as the original platform draws one: the caption sits on
-// the top frame line, so the controls placed near the top stay inside the box.
-QGroupBox* MakeGroupBox(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-  auto* box = Place(new QGroupBox(caption, parent), left, top, width, height);
-  box->setStyleSheet(QStringLiteral(
-      "QGroupBox { border: 1px solid palette(mid); border-radius: 0px; margin-top: 6px; }"
-      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0px 1px; }"));
-  return box;
-}
-
 void CreateSalesPage(MainForm& f) {
   QWidget* page = f.TabSheet1;
   f.SalesGrid = MakeGrid(page, 3, 5, 1, 1, 200, 8, 4, 577, 106);
 
-  f.GroupBox1 = MakeGroupBox(page, QStringLiteral("販売オプション"), 8, 116, 577, 101);
+  f.GroupBox1 = Place(new QGroupBox(QStringLiteral("販売オプション"), page), 8, 116, 577, 101);
   QGroupBox* box = f.GroupBox1;
   f.Label9 = MakeLabel(box, QStringLiteral("連続販売"), 32, 28, 56, 13);
   f.Opt1Sel = MakeList(box,
@@ -165,7 +155,7 @@ void CreateSettingsPage(MainForm& f) {
   f.OptGrid2 = MakeGrid(page, 2, 10, 1, 0, 64, 168, 4, 161, 212);
   f.OptGrid2->SetRowHeight(kTallRow, kTallRowHeight);
 
-  f.GroupBox3 = MakeGroupBox(page, QStringLiteral("I/Oポートパネル"), 8, 260, 321, 37);
+  f.GroupBox3 = Place(new QGroupBox(QStringLiteral("I/Oポートパネル"), page), 8, 260, 321, 37);
   f.PanelMode = MakeList(f.GroupBox3, {QStringLiteral("モニタモード"), QStringLiteral("マニュアルモード")}, 160,
                          10, 153, 21);
   f.PanelMode->setCurrentIndex(0);

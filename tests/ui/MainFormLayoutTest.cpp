@@ -324,24 +324,28 @@ struct ColourCase {
   const char* name;
   const char* control;
   QRgb colour;
+  QPoint emptySpot;  // a point of the control that no child or text covers
 };
 
 class BackgroundColourTest : public LayoutTest, public testing::WithParamInterface<ColourCase> {};
 
 TEST_P(BackgroundColourTest, FilledWithItsPageColour) {
-  const QWidget* control = Control(GetParam().control);
-  EXPECT_TRUE(control->autoFillBackground());
+  QWidget* control = Control(GetParam().control);
   EXPECT_EQ(control->palette().color(QPalette::Window).rgb(), GetParam().colour);
+  // What the operator sees: the control painted in that colour.
+  const QImage look = control->grab().toImage();
+  EXPECT_EQ(look.pixel(GetParam().emptySpot), GetParam().colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, BackgroundColourTest,
-                         testing::Values(ColourCase{"TabSheet1", "TabSheet1", qRgb(0xB1, 0xD8, 0xAA)},
-                                         ColourCase{"TabSheet2", "TabSheet2", qRgb(0xEF, 0xE0, 0x90)},
-                                         ColourCase{"TabSheet3", "TabSheet3", qRgb(0xCD, 0xD1, 0xEA)},
-                                         ColourCase{"GroupBox1", "GroupBox1", qRgb(0xB1, 0xD8, 0xAA)},
-                                         ColourCase{"LabelAutoFlag", "LabelAutoFlag", qRgb(0xEF, 0xE0, 0x90)},
-                                         ColourCase{"GroupBox3", "GroupBox3", qRgb(0xCD, 0xD1, 0xEA)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Controls, BackgroundColourTest,
+    testing::Values(ColourCase{"TabSheet1", "TabSheet1", qRgb(0xB1, 0xD8, 0xAA), {2, 2}},
+                    ColourCase{"TabSheet2", "TabSheet2", qRgb(0xEF, 0xE0, 0x90), {2, 2}},
+                    ColourCase{"TabSheet3", "TabSheet3", qRgb(0xCD, 0xD1, 0xEA), {2, 2}},
+                    ColourCase{"GroupBox1", "GroupBox1", qRgb(0xB1, 0xD8, 0xAA), {4, 96}},
+                    ColourCase{"LabelAutoFlag", "LabelAutoFlag", qRgb(0xEF, 0xE0, 0x90), {431, 0}},
+                    ColourCase{"GroupBox3", "GroupBox3", qRgb(0xCD, 0xD1, 0xEA), {4, 33}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainFormTest, FontsInPixelsWithJapaneseStandIns) {
   EXPECT_EQ(form->font().family(), QStringLiteral("ＭＳ ゴシック"));
