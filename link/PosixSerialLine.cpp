@@ -7,7 +7,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <thread>
 
 #include "link/LinkTiming.h"
 
@@ -15,6 +17,10 @@ namespace rivo {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// One byte on the line: 10 bits at 38,400 bit/s. No byte of a reply can come
+// sooner than this after the one before it.
+inline constexpr std::chrono::microseconds k260us{260};
 
 // Milliseconds left to `deadline`, rounded up so that a wait never ends early
 // and spins.
@@ -126,6 +132,10 @@ std::size_t PosixSerialLine::Read(std::span<char> buffer, std::chrono::milliseco
     const ssize_t n = ::read(fd_, buffer.data() + got, buffer.size() - got);
     if (n > 0) {
       got += static_cast<std::size_t>(n);
+      // The rest of the reply cannot arrive sooner than the line carries it:
+      // waiting that long first takes it in one read instead of a wake-up a byte.
+      const auto rest = k260us * static_cast<long>(buffer.size() - got);
+      if (got < buffer.size()) std::this_thread::sleep_for(std::min<Clock::duration>(rest, deadline - Clock::now()));
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       break;
     }
