@@ -35,8 +35,6 @@ class DeviceLink {
   // open port it returns status 100 and an empty payload.
   [[nodiscard]] Reply Transact(const std::string& command, int a);
 
-  [[nodiscard]] const PortMap& Ports() const { return portMap_; }
-
  private:
   PortMap portMap_;
   std::unique_ptr<SerialLine> PortHandle;   // null: no port

@@ -43,9 +43,9 @@ namespace {
 
 }  // namespace
 
-std::int32_t ToIntDef(std::string_view text, std::int32_t fallback) {
+std::optional<std::int32_t> ParseInteger(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';
@@ -61,8 +61,11 @@ std::int32_t ToIntDef(std::string_view text, std::int32_t fallback) {
   } else {
     ok = ParseDecimal(rest, negative, value);
   }
-  return ok ? value : fallback;
+  if (!ok) return std::nullopt;
+  return value;
 }
+
+std::int32_t ToIntDef(std::string_view text, std::int32_t fallback) { return ParseInteger(text).value_or(fallback); }
 
 std::int32_t FieldValue(std::string_view field) {
   std::string text = "0x";

@@ -1,19 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace rivo {
 
 // Integer conversion with a default, used for every number the operator types
-// and every field the unit sends. Leading blanks are skipped; then an optional
+// and every field the unit sends. Leading blanks (spaces) are skipped; then an optional
 // sign; then decimal digits, or hexadecimal digits after "$", "x", "X", "0x" or
 // "0X", up to the end of the text. Anything else (empty text, a trailing blank,
 // a stray character, a value that does not fit 32 bits) gives `fallback`.
 // Eight hexadecimal digits are read as a 32-bit two's-complement pattern, so
 // "0x80000000" is INT32_MIN. A sign has no effect on a hexadecimal number.
 [[nodiscard]] std::int32_t ToIntDef(std::string_view text, std::int32_t fallback);
+
+// The same conversion, with no value where ToIntDef would give its default.
+[[nodiscard]] std::optional<std::int32_t> ParseInteger(std::string_view text);
 
 // A reply field: "0x" put in front of its characters, converted with default 0.
 [[nodiscard]] std::int32_t FieldValue(std::string_view field);

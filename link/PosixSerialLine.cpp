@@ -18,6 +18,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The bits that choose the line's parity scheme (mark and space parity are a
+// Linux extension).
+#ifdef CMSPAR
+inline constexpr tcflag_t kParityScheme = PARENB | PARODD | CMSPAR;
+#else
+inline constexpr tcflag_t kParityScheme = PARENB | PARODD;
+#endif
+
 // One byte on the line: 10 bits at 38,400 bit/s. No byte of a reply can come
 // sooner than this after the one before it.
 inline constexpr std::chrono::microseconds k260us{260};
@@ -60,21 +68,26 @@ bool PosixSerialLine::Open(const std::string& device) {
   return true;
 }
 
+termios UnitLineSettings(const termios& driver) {
+  termios tio = driver;
+  const tcflag_t parity = driver.c_cflag & kParityScheme;
+  ::cfmakeraw(&tio);
+  tio.c_cflag &= ~(CSIZE | CSTOPB | CRTSCTS | kParityScheme);
+  tio.c_cflag |= CS8 | CLOCAL | CREAD | parity;
+  tio.c_iflag &= ~(INPCK | IXON | IXOFF | IXANY);
+  tio.c_cc[VMIN] = 0;
+  tio.c_cc[VTIME] = 0;
+  ::cfsetispeed(&tio, B38400);
+  ::cfsetospeed(&tio, B38400);
+  return tio;
+}
+
 void PosixSerialLine::ApplyLineSettings() {
-  termios tio{};
+  termios driver{};
   // Refused settings are not fatal: the port stays open and a later exchange
   // simply gets no valid reply.
-  if (::tcgetattr(fd_, &tio) == 0) {
-    // The line's parity scheme stays as the driver has it; only checking is off.
-    const tcflag_t parity = tio.c_cflag & (PARENB | PARODD | CMSPAR);
-    ::cfmakeraw(&tio);
-    tio.c_cflag &= ~(CSIZE | CSTOPB | CRTSCTS | PARENB | PARODD | CMSPAR);
-    tio.c_cflag |= CS8 | CLOCAL | CREAD | parity;
-    tio.c_iflag &= ~(INPCK | IXON | IXOFF | IXANY);
-    tio.c_cc[VMIN] = 0;
-    tio.c_cc[VTIME] = 0;
-    ::cfsetispeed(&tio, B38400);
-    ::cfsetospeed(&tio, B38400);
+  if (::tcgetattr(fd_, &driver) == 0) {
+    const termios tio = UnitLineSettings(driver);
     (void)::tcsetattr(fd_, TCSANOW, &tio);
   }
   // Fails with ENOTTY or EINVAL on a pseudo-terminal, which has no modem lines.
@@ -94,13 +107,18 @@ void PosixSerialLine::DiscardInput() {
   if (fd_ < 0) return;
   (void)::tcflush(fd_, TCIFLUSH);
   // Bytes the driver moved in after the flush are read and thrown away too,
-  // however many; the reads do not wait.
+  // as many as wait now and no more: a device that never stops sending must
+  // not hold the window here. The reads do not wait.
+  int waiting = 0;
+  if (::ioctl(fd_, FIONREAD, &waiting) != 0) return;
   char scratch[256];
-  for (;;) {
-    const ssize_t n = ::read(fd_, scratch, sizeof scratch);
-    if (n > 0) continue;
-    if (n < 0 && errno == EINTR) continue;
-    break;
+  for (auto left = static_cast<std::size_t>(std::max(waiting, 0)); left > 0;) {
+    const ssize_t n = ::read(fd_, scratch, std::min(left, sizeof scratch));
+    if (n > 0) {
+      left -= static_cast<std::size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
   }
 }
 

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <termios.h>
+
 #include "link/SerialLine.h"
 
 namespace rivo {
+
+// The unit's line settings applied to what the driver reported: raw, 38,400
+// bit/s, 8 data bits, 1 stop bit, receiver on, modem status ignored, no flow
+// control, reads that never wait (VMIN = VTIME = 0). The driver's parity
+// scheme stays on the line; only parity checking is switched off.
+[[nodiscard]] termios UnitLineSettings(const termios& driver);
 
 // The serial line on POSIX terminals: exclusive (flock and TIOCEXCL), raw,
 // 38,400 bit/s, 8 data bits, 1 stop bit, no flow control, DTR and RTS raised,

@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"PrefixWithoutDigits", "0x", -777},
         ConversionCase{"SignAlone", "-", -777},
         ConversionCase{"BlankAfterPrefix", "0x 5", -777},
-        ConversionCase{"DecimalPoint", "1.5", -777}),
+        ConversionCase{"DecimalPoint", "1.5", -777},
+        ConversionCase{"LeadingTabIsNoBlank", "\t42", -777}),
     [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
 
 class FieldValueTest : public testing::TestWithParam<ConversionCase> {};

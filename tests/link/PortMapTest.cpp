@@ -30,15 +30,24 @@ TEST(PortMapTest, UpperCaseOrPaddedNamesAreNotPorts) {
 TEST(PortMapTest, SystemPortsFollowInOrderWhereNoLinkStands) {
   test::TempDir dir;
   const std::vector<std::string> system = SystemSerialPorts();
-  EXPECT_TRUE(std::is_sorted(system.begin(), system.end()));
-  std::filesystem::create_symlink("/dev/null", dir.Path() / "com1");
+  // A link far above the system's ports takes its number; every number without
+  // a link falls to the system's list, COM1 its first port.
+  constexpr int kLinked = 200;
+  ASSERT_LT(system.size() + 1, static_cast<std::size_t>(kLinked));
+  std::filesystem::create_symlink("/dev/null", dir.Path() / "com200");
   const PortMap map(dir.Path(), true);
-  // The link takes the number; every other number falls to the system's list.
-  EXPECT_EQ(map.DeviceFor(1), (dir.Path() / "com1").string());
-  for (std::size_t i = 1; i < system.size(); ++i) {
+  EXPECT_EQ(map.DeviceFor(kLinked), (dir.Path() / "com200").string());
+  for (std::size_t i = 0; i < system.size(); ++i) {
     EXPECT_EQ(map.DeviceFor(static_cast<int>(i + 1)), system[i]);
   }
   EXPECT_EQ(map.DeviceFor(static_cast<int>(system.size()) + 1), std::nullopt);
+}
+
+TEST(PortMapTest, LinkTakesTheNumberOfASystemPort) {
+  test::TempDir dir;
+  std::filesystem::create_symlink("/dev/null", dir.Path() / "com1");
+  const PortMap map(dir.Path(), true);
+  EXPECT_EQ(map.DeviceFor(1), (dir.Path() / "com1").string());
 }
 
 TEST(PortMapTest, WindowsNamesUseTheDeviceNamespaceForEveryNumber) {

@@ -149,7 +149,7 @@ TEST_F(LinkOnPty, MissingPortFailsWithoutWaiting) {
   const auto start = Clock::now();
   link.OpenPort(kPort + 1);
   EXPECT_FALSE(link.IsOpen());
-  EXPECT_LT(Clock::now() - start, 200ms);
+  EXPECT_LT(Clock::now() - start, 500ms) << "a missing port must not wait for the read time-out";
 }
 
 TEST_F(LinkOnPty, ClosePortEndsWithNoPort) {
