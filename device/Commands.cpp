@@ -1,5 +1,7 @@
 #include "device/Commands.h"
 
+#include "device/Fields.h"
+
 #include <string_view>
 
 #include "link/NumberText.h"
@@ -37,9 +39,9 @@ Command ReadSalesOption(int option) { return {Numbered("RVRO", option), 2}; }
 Command TotalSales() { return {"RVREA", 8}; }
 Command TotalRefunds() { return {"RVREB", 8}; }
 Command ChangeMatchCount() { return {"RVREC", 4}; }
-Command TubeCounts() { return {"RVMN", 31}; }
-Command ReferenceCounts() { return {"RVMS", 31}; }
-Command MaximumCounts() { return {"RVMX", 31}; }
+Command TubeCounts() { return {"RVMN", kTubeLayoutLength}; }
+Command ReferenceCounts() { return {"RVMS", kTubeLayoutLength}; }
+Command MaximumCounts() { return {"RVMX", kTubeLayoutLength}; }
 Command InsertedAmount() { return {"RVC", 4}; }
 Command LampFlags() { return {"RVY", 2}; }
 Command PortSignals() { return {"RVP", 4}; }
@@ -66,8 +68,9 @@ Command StartChangeMatching(std::int32_t firmwareVersion) {
   return {"RVER", firmwareVersion < kRefundFirmware ? kShortReportLength : kLongReportLength};
 }
 
-Command RefillDone() { return {"RVEJ", 45}; }
-Command EndChangeMatching() { return {"RVEQ", 45}; }
+// Both ask for the short report's length whatever the firmware.
+Command RefillDone() { return {"RVEJ", kShortReportLength}; }
+Command EndChangeMatching() { return {"RVEQ", kShortReportLength}; }
 Command DriveInputs(const std::string& pattern) { return {"RVX" + pattern, 2}; }
 
 }  // namespace cmd

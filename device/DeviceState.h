@@ -22,37 +22,37 @@ struct DeviceState {
   std::array<std::int32_t, kSlotCount> slot{};
 
   // Slot order.
-  static constexpr int kColumnPrice = 0;       // 0-3
-  static constexpr int kSalesCounter = 4;      // 4-7
-  static constexpr int kTubeCount = 8;         // 8-15
-  static constexpr int kReferenceCount = 16;   // 16-23
-  static constexpr int kMaximumCount = 24;     // 24-31
-  static constexpr int kTotalSales = 32;
-  static constexpr int kChangeMatchCount = 33;
-  static constexpr int kTotalRefunds = 34;
-  static constexpr int kInsertedAmount = 35;
-  static constexpr int kSalesOption = 36;      // 36-38
-  static constexpr int kConfigFlags = 39;
-  static constexpr int kFirmwareVersion = 40;
+  static constexpr int kColumnPriceSlot = 0;       // 0-3
+  static constexpr int kSalesCounterSlot = 4;      // 4-7
+  static constexpr int kTubeCountSlot = 8;         // 8-15
+  static constexpr int kReferenceCountSlot = 16;   // 16-23
+  static constexpr int kMaximumCountSlot = 24;     // 24-31
+  static constexpr int kTotalSalesSlot = 32;
+  static constexpr int kChangeMatchCountSlot = 33;
+  static constexpr int kTotalRefundsSlot = 34;
+  static constexpr int kInsertedAmountSlot = 35;
+  static constexpr int kSalesOptionSlot = 36;      // 36-38
+  static constexpr int kConfigFlagsSlot = 39;
+  static constexpr int kFirmwareVersionSlot = 40;
 
-  std::span<std::int32_t, kColumnCount> columnPrice() { return group<kColumnPrice, kColumnCount>(); }
-  std::span<std::int32_t, kColumnCount> salesCounter() { return group<kSalesCounter, kColumnCount>(); }
-  std::span<std::int32_t, 8> tubeCount() { return group<kTubeCount, 8>(); }
-  std::span<std::int32_t, 8> referenceCount() { return group<kReferenceCount, 8>(); }
-  std::span<std::int32_t, 8> maximumCount() { return group<kMaximumCount, 8>(); }
-  std::span<std::int32_t, kOptionCount> salesOption() { return group<kSalesOption, kOptionCount>(); }
-  std::int32_t& totalSales() { return slot[kTotalSales]; }
-  std::int32_t& changeMatchCount() { return slot[kChangeMatchCount]; }
-  std::int32_t& totalRefunds() { return slot[kTotalRefunds]; }
-  std::int32_t& insertedAmount() { return slot[kInsertedAmount]; }
-  std::int32_t& configFlags() { return slot[kConfigFlags]; }
-  std::int32_t& firmwareVersion() { return slot[kFirmwareVersion]; }
+  [[nodiscard]] std::span<std::int32_t, kColumnCount> columnPrice() { return group<kColumnPriceSlot, kColumnCount>(); }
+  [[nodiscard]] std::span<std::int32_t, kColumnCount> salesCounter() { return group<kSalesCounterSlot, kColumnCount>(); }
+  [[nodiscard]] std::span<std::int32_t, kTubeCount> tubeCount() { return group<kTubeCountSlot, kTubeCount>(); }
+  [[nodiscard]] std::span<std::int32_t, kTubeCount> referenceCount() { return group<kReferenceCountSlot, kTubeCount>(); }
+  [[nodiscard]] std::span<std::int32_t, kTubeCount> maximumCount() { return group<kMaximumCountSlot, kTubeCount>(); }
+  [[nodiscard]] std::span<std::int32_t, kOptionCount> salesOption() { return group<kSalesOptionSlot, kOptionCount>(); }
+  [[nodiscard]] std::int32_t& totalSales() { return slot[kTotalSalesSlot]; }
+  [[nodiscard]] std::int32_t& changeMatchCount() { return slot[kChangeMatchCountSlot]; }
+  [[nodiscard]] std::int32_t& totalRefunds() { return slot[kTotalRefundsSlot]; }
+  [[nodiscard]] std::int32_t& insertedAmount() { return slot[kInsertedAmountSlot]; }
+  [[nodiscard]] std::int32_t& configFlags() { return slot[kConfigFlagsSlot]; }
+  [[nodiscard]] std::int32_t& firmwareVersion() { return slot[kFirmwareVersionSlot]; }
 
-  [[nodiscard]] bool autoChangeMatchOff() const { return (slot[kConfigFlags] & kAutoChangeMatchOff) != 0; }
+  [[nodiscard]] bool autoChangeMatchOff() const { return (slot[kConfigFlagsSlot] & kAutoChangeMatchOff) != 0; }
 
  private:
   template <int First, int Count>
-  std::span<std::int32_t, Count> group() {
+  [[nodiscard]] std::span<std::int32_t, Count> group() {
     return std::span<std::int32_t, Count>(slot.data() + First, Count);
   }
 };

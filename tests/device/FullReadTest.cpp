@@ -349,11 +349,11 @@ TEST_F(Refresh, SetsOnlyTheCounterSlots) {
   auto expected = before;
   const std::array<std::int32_t, 4> counters{1, 8, 12346, 3};
   const std::array<std::int32_t, 8> tubes{34, 27, 39, 254, 519, 179, 1, 65534};
-  std::ranges::copy(counters, expected.begin() + rivo::DeviceState::kSalesCounter);
-  std::ranges::copy(tubes, expected.begin() + rivo::DeviceState::kTubeCount);
-  expected[rivo::DeviceState::kTotalSales] = 123556;
-  expected[rivo::DeviceState::kTotalRefunds] = 7990;
-  expected[rivo::DeviceState::kInsertedAmount] = 200;
+  std::ranges::copy(counters, expected.begin() + rivo::DeviceState::kSalesCounterSlot);
+  std::ranges::copy(tubes, expected.begin() + rivo::DeviceState::kTubeCountSlot);
+  expected[rivo::DeviceState::kTotalSalesSlot] = 123556;
+  expected[rivo::DeviceState::kTotalRefundsSlot] = 7990;
+  expected[rivo::DeviceState::kInsertedAmountSlot] = 200;
   EXPECT_EQ(form->DeviceState.slot, expected);
 }
 
@@ -430,7 +430,7 @@ TEST_F(FullRead, SilentUnitGivesZerosEverywhereAndTheFirstOptions) {
   form->ReadAllSettings();
 
   EXPECT_EQ(Unit().Record(), kFullReadFrom200);
-  for (int slot = 0; slot < rivo::DeviceState::kFirmwareVersion; ++slot) {
+  for (int slot = 0; slot < rivo::DeviceState::kFirmwareVersionSlot; ++slot) {
     EXPECT_EQ(form->DeviceState.slot[slot], 0) << "slot " << slot;
   }
   EXPECT_EQ(form->DeviceState.firmwareVersion(), 200);
