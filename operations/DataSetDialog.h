@@ -29,7 +29,7 @@ class DataSetDialog : public QDialog {
   // Shows the dialog modally in the middle of the screen and returns
   // kDialogOk (OK, Enter) or kDialogCancel (キャンセル, Escape, close box).
   // Events, the poll timer's among them, go on while it is open.
-  int ShowModal();
+  [[nodiscard]] int ShowModal();
 
   void accept() override;
   void reject() override;

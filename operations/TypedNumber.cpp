@@ -18,14 +18,7 @@ constexpr std::string_view kBlanks = " \t\r\n\v\f";
 }  // namespace
 
 std::optional<std::int32_t> ParseTypedNumber(std::string_view text) {
-  const std::string_view number = TrimBlanks(text);
-  // The conversion signals "no number" only by returning its default, so two
-  // different defaults tell a real value apart from a refusal: a number
-  // converts to itself both times.
-  const std::int32_t withZero = ToIntDef(number, 0);
-  const std::int32_t withOne = ToIntDef(number, 1);
-  if (withZero != withOne) return std::nullopt;
-  return withZero;
+  return ParseInteger(TrimBlanks(text));
 }
 
 }  // namespace rivo

@@ -42,7 +42,7 @@ void FillSampleCoinCounts(rivo::StringGrid& grid) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("RIVO-Column UtilitySoftware"));
+  QApplication::setApplicationName(QString::fromLatin1(rivo::kApplicationTitle));
   rivo::InstallJapaneseFonts();
 
   const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));

@@ -16,7 +16,6 @@ namespace rivo {
 
 namespace {
 
-const QString kTitle = QStringLiteral("RIVO-Column UtilitySoftware");
 
 void FillBackground(QWidget* widget, QRgb colour) {
   QPalette palette = widget->palette();
@@ -25,10 +24,9 @@ void FillBackground(QWidget* widget, QRgb colour) {
   widget->setAutoFillBackground(true);
 }
 
-// A group box takes its page's colour and is framed as the original platform
-// draws one: the caption sits on the top frame line, so the controls placed
-// near its top stay inside the frame. A style sheet overrides the palette, so
-// the colour goes into both.
+// A group box takes its page's colour and has its caption on the top frame
+// line, so the controls placed near its top stay inside the frame. A style
+// sheet overrides the palette, so the colour goes into both.
 void FillGroupBox(QGroupBox* box, QRgb colour) {
   FillBackground(box, colour);
   box->setStyleSheet(
@@ -114,7 +112,7 @@ void CaptionOptGrids(StringGrid* optGrid1, StringGrid* optGrid2) {
 
 MainForm::MainForm(PortMap ports, QWidget* parent) : QWidget(parent), Link(std::move(ports)) {
   InstallJapaneseFonts();
-  setWindowTitle(kTitle);
+  setWindowTitle(QString::fromLatin1(kApplicationTitle));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setGeometry(200, 120, 632, 366);

@@ -21,6 +21,9 @@ class QTimer;
 
 namespace rivo {
 
+// The application's title, also the window's caption.
+inline constexpr char kApplicationTitle[] = "RIVO-Column UtilitySoftware";
+
 class DataSetDialog;
 class ImageView;
 class StringGrid;

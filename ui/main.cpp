@@ -12,9 +12,7 @@
 
 namespace {
 
-const QString kApplicationTitle = QStringLiteral("RIVO-Column UtilitySoftware");
-
-QIcon MainIcon() {
+[[nodiscard]] QIcon MainIcon() {
   QIcon icon;
   for (const char* name : {"MainIcon16", "MainIcon32", "MainIcon48"}) {
     icon.addFile(rivo::ResourcePath(QString::fromLatin1(name)));
@@ -22,7 +20,7 @@ QIcon MainIcon() {
   return icon;
 }
 
-bool CanOpenWindow() {
+[[nodiscard]] bool CanOpenWindow() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
   return rivo::DisplayAvailable(qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
                                 qEnvironmentVariable("WAYLAND_DISPLAY"));
@@ -54,7 +52,7 @@ int main(int argc, char** argv) {
   }
 
   rivo::GuardedApplication application(argc, argv);
-  QApplication::setApplicationName(kApplicationTitle);
+  QApplication::setApplicationName(QString::fromLatin1(rivo::kApplicationTitle));
   try {
     return Run();
   } catch (const std::exception& error) {
