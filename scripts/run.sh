@@ -3,19 +3,21 @@
 # COM3. The simulator ends with the utility.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh build
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   cat >&2 <<'MSG'
 There is no display here, so the window cannot open.
 To look at the program anyway:
-  - run it under a virtual display:   xvfb-run -a bash scripts/run.sh
-    (Xvfb comes with the setup; take a picture with: xwd -root | convert xwd:- shot.png)
-  - or render its pages to PNG files: build/tools/rivo-screenshots screenshots/
+  - render its pages to PNG files in screenshots/:
+      bash scripts/setup.sh && bash scripts/build.sh && build/tools/rivo-screenshot screenshots/
+  - or run it on a virtual display (the setup installs Xvfb):
+      bash scripts/setup.sh && xvfb-run -a bash scripts/run.sh
 MSG
   exit 2
 fi
+
+bash scripts/setup.sh
+bash scripts/build.sh build
 
 build/sim/rivo-sim --port 3 --demo < /dev/null &
 sim=$!
