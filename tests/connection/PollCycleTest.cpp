@@ -1,6 +1,12 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <thread>
 
 #include "iopanel/PanelGeometry.h"
 #include "tests/support/LampPixels.h"
@@ -151,7 +157,7 @@ TEST_F(PollCycleTest, SilentPortReplyDarkensEveryLamp) {
   EXPECT_EQ(form->StatusLine->currentMessage(), QStringLiteral("通信エラーが起きています."));
 }
 
-TEST_F(PollCycleTest, SquareLampFlagsOfTheWrongLengthLightNeither) {
+TEST_F(PollCycleTest, LampFlagsCutShortBeforeTheirCrLightNeither) {
   sim::UnitState state;
   state.lowerSquareLamp = true;
   state.upperSquareLamp = true;
@@ -161,12 +167,95 @@ TEST_F(PollCycleTest, SquareLampFlagsOfTheWrongLengthLightNeither) {
   ExpectLamps(0x00, 0x80, true, true);
 
   Fault oneFlag{FaultKind::CutShort};
-  oneFlag.keepBytes = 7;  // the header and the first flag only
+  oneFlag.keepBytes = 7;  // the header and the first flag, but no CR: no valid reply
   unit.Faults().ForCommand("RVY", oneFlag);
   ASSERT_TRUE(WaitForTicks(unit, 2));
   ExpectLamps(0x00, 0x80, false, false);
   EXPECT_EQ(form->StatusLine->currentMessage(), QStringLiteral("通常状態です."));
 }
+
+// Every "RVY" from now on gets exactly `reply` back: the unit itself stays
+// silent and the bytes follow as soon as the command has arrived, while the
+// host still waits for its reply.
+class ScriptedLampReply {
+ public:
+  ScriptedLampReply(sim::SimServer& unit, std::string reply) : unit_(unit) {
+    unit.Faults().ForCommand("RVY", Fault{FaultKind::Silence});
+    unit.SetTrace([heard = heard_](const std::string& command, const std::string&) {
+      if (command != "RVY") return;
+      {
+        std::lock_guard lock(heard->mutex);
+        ++heard->count;
+      }
+      heard->changed.notify_all();
+    });
+    sender_ = std::jthread([&unit, heard = heard_, reply = std::move(reply)](const std::stop_token& stop) {
+      int answered = 0;
+      std::unique_lock lock(heard->mutex);
+      while (heard->changed.wait(lock, stop, [&] { return heard->count > answered; })) {
+        ++answered;
+        lock.unlock();
+        unit.SendUnsolicited(reply);
+        lock.lock();
+      }
+    });
+  }
+  ~ScriptedLampReply() {
+    unit_.SetTrace({});
+    sender_.request_stop();
+  }
+  ScriptedLampReply(const ScriptedLampReply&) = delete;
+  ScriptedLampReply& operator=(const ScriptedLampReply&) = delete;
+
+ private:
+  struct Heard {
+    std::mutex mutex;
+    std::condition_variable_any changed;
+    int count = 0;
+  };
+  sim::SimServer& unit_;
+  std::shared_ptr<Heard> heard_ = std::make_shared<Heard>();
+  std::jthread sender_;
+};
+
+struct LampReplyCase {
+  const char* name;
+  const char* reply;    // what the unit sends back for "RVY", CR included
+  const char* payload;  // what the host reads from it
+  bool upper;
+  bool lower;
+};
+
+class LampReplyTest : public PollCycleTest, public testing::WithParamInterface<LampReplyCase> {};
+
+// The unit's own flags light both lamps; only the reply read decides.
+TEST_P(LampReplyTest, OnlyTwoFlagsLightTheSquareLamps) {
+  sim::UnitState state;
+  state.lowerSquareLamp = true;
+  state.upperSquareLamp = true;
+  sim::SimServer& unit = AddUnit(3, state);
+  ConnectTo(3);
+  ASSERT_TRUE(WaitForTicks(unit, 1));
+  ExpectLamps(0x00, 0x80, true, true);
+
+  const ScriptedLampReply scripted(unit, GetParam().reply);
+  // The reply the ticks get, read the same way between two ticks.
+  ASSERT_EQ(form->Transact("RVY", 2).payload, GetParam().payload);
+  ASSERT_TRUE(WaitForTicks(unit, 2));
+  ExpectLamps(0x00, 0x80, GetParam().upper, GetParam().lower);
+  EXPECT_EQ(form->StatusLine->currentMessage(), QStringLiteral("通常状態です."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, LampReplyTest,
+    testing::Values(
+        // Two flags: the scripted reply, not the unit's, is what the host read.
+        LampReplyCase{"LowerFlagOnly", "OK   :10\r", "10", false, true},
+        LampReplyCase{"UpperFlagOnly", "OK   :01\r", "01", true, false},
+        // A payload of one character, even a lit one, lights neither.
+        LampReplyCase{"OneLitCharacterLightsNeither", "OK   :1\r", "1", false, false},
+        LampReplyCase{"EmptyPayloadLightsNeither", "OK   :\r", "", false, false}),
+    [](const testing::TestParamInfo<LampReplyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rivo::test

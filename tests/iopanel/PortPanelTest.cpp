@@ -70,14 +70,26 @@ TEST_F(PortPanelTest, MonitorModeLeavesHostControl) {
   EXPECT_FALSE(unit.WithUnit([](sim::UnitModel& model) { return model.HostControl(); }));
 }
 
-TEST_F(PortPanelTest, ModeChangeWithoutAPortSendsNothing) {
+// Without a port an exchange reaches nothing anyway; what matters here is
+// that a mode change then leaves the panel as it was: the inputs as last
+// shown, no ring, the lamps as drawn.
+TEST_F(PortPanelTest, ModeChangeWithoutAPortSendsNothingAndLeavesThePanelAlone) {
   sim::SimServer& unit = AddUnit(3);
+  form->PortImage.inputs[0] = true;
+  form->PortImage.inputs[5] = true;
+  const rivo::PortImage shown = form->PortImage;
+  const QImage canvas = form->Image1->Canvas().copy();
+
   form->PanelMode->setCurrentIndex(1);
   form->PanelModeChange();
   form->PanelMode->setCurrentIndex(0);
   form->PanelModeChange();
   EXPECT_TRUE(unit.Record().empty());
   EXPECT_FALSE(form->ManualMode());  // disabled: never manual
+  EXPECT_EQ(form->PortImage.inputs, shown.inputs);
+  EXPECT_EQ(form->PortImage.outputs, shown.outputs);
+  EXPECT_EQ(form->PortImage.hovered, -1);
+  EXPECT_EQ(form->Image1->Canvas(), canvas);
 }
 
 struct LampClickCase {

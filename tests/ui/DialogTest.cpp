@@ -32,7 +32,6 @@ class DataSetDialogTest : public testing::Test {
 };
 
 TEST_F(DataSetDialogTest, EnterInTheEditBoxConfirms) {
-  QString typed;
   EXPECT_EQ(ShowActing([&](QWidget*) {
               dialog.Edit->setFocus();
               dialog.Edit->setText(QStringLiteral("1500"));
@@ -88,6 +87,44 @@ TEST_F(DataSetDialogTest, FocusFirstOnOkThenCancelThenEditBox) {
   EXPECT_EQ(second, dialog.Button2);
   EXPECT_EQ(third, dialog.Edit);
 }
+
+struct FocusReturnCase {
+  const char* name;
+  Qt::Key key;  // pressed in the edit box to close the first showing
+  int expected;
+};
+
+class DataSetDialogFocusReturnTest : public DataSetDialogTest,
+                                     public testing::WithParamInterface<FocusReturnCase> {};
+
+// The operator who typed into the edit box last time finds the cursor there
+// again, not on OK.
+TEST_P(DataSetDialogFocusReturnTest, NextShowingFocusesTheEditBoxAgain) {
+  QWidget* before = nullptr;
+  EXPECT_EQ(ShowActing([&](QWidget* modal) {
+              dialog.Edit->setFocus();
+              before = modal->focusWidget();
+              QTest::keyClick(dialog.Edit, GetParam().key);
+            }),
+            GetParam().expected);
+  ASSERT_EQ(before, dialog.Edit);
+
+  QWidget* inTheDialog = nullptr;
+  QWidget* withTheKeyboard = nullptr;
+  ShowActing([&](QWidget* modal) {
+    inTheDialog = modal->focusWidget();
+    withTheKeyboard = QApplication::focusWidget();
+    dialog.Button2->click();
+  });
+  EXPECT_EQ(inTheDialog, dialog.Edit);
+  EXPECT_EQ(withTheKeyboard, dialog.Edit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosedBy, DataSetDialogFocusReturnTest,
+    testing::Values(FocusReturnCase{"EnterConfirms", Qt::Key_Return, 1},
+                    FocusReturnCase{"EscapeCancels", Qt::Key_Escape, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataSetDialogTest, CaptionSizeAndCentredOnTheScreen) {
   QRect shown;

@@ -59,9 +59,17 @@ TEST_F(FormCloseTest, ClosingFreesTheLampPictures) {
   for (const QImage& picture : form->LampSet.picture) EXPECT_TRUE(picture.isNull());
 }
 
-TEST_F(FormCloseTest, ClosingWithoutPortDoesNothingElse) {
+// With no port there is nothing to close, but the rest of the tidying up
+// still happens, and the port waiting on COM1 is neither opened nor written.
+TEST_F(FormCloseTest, ClosingWithoutPortStillTidiesUpAndOpensNone) {
+  form->Timer->start();
+  ASSERT_FALSE(form->PortOpen());
+  ASSERT_FALSE(form->LampSet[Lamp::LOFF].isNull());
   form->close();
+  EXPECT_FALSE(form->Timer->isActive());
+  for (const QImage& picture : form->LampSet.picture) EXPECT_TRUE(picture.isNull());
   EXPECT_FALSE(form->PortOpen());
+  EXPECT_EQ(Written(), "");
   EXPECT_FALSE(form->isVisible());
 }
 

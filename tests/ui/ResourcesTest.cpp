@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImageReader>
+#include <QtEndian>
 
 #include "iopanel/LampSet.h"
 #include "resources/ResourcePicture.h"
@@ -69,11 +71,24 @@ TEST(LampSet, SquareLampsHaveSquareCornersRoundOnesDoNot) {
   EXPECT_EQ(lamps[Lamp::LOFF].pixel(1, 1), qRgb(0xFF, 0xFF, 0xFF));
 }
 
+// Bits per pixel as the bitmap's own header states them: a little-endian
+// 16-bit field 28 bytes into the file. 0 when the header is not there.
+[[nodiscard]] int BitmapBitsPerPixel(const QString& path) {
+  constexpr qint64 kBitsPerPixelOffset = 28;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray header = file.read(kBitsPerPixelOffset + 2);
+  if (header.size() < kBitsPerPixelOffset + 2 || !header.startsWith("BM")) return 0;
+  return qFromLittleEndian<quint16>(header.constData() + kBitsPerPixelOffset);
+}
+
 TEST(LampSet, StoredAsTwentyFourBitBitmaps) {
   for (const char* name : {"LOFF", "LONG1", "LONG3", "LONR1", "LOFF3", "LOFF4", "LON4"}) {
-    QImageReader reader(ResourcePath(QString::fromLatin1(name)));
+    const QString path = ResourcePath(QString::fromLatin1(name));
+    QImageReader reader(path);
     EXPECT_EQ(reader.format(), QByteArray("bmp")) << name;
     EXPECT_EQ(reader.read().depth(), 32) << name;  // 24 bits of colour read as RGB32
+    EXPECT_EQ(BitmapBitsPerPixel(path), 24) << name;
   }
 }
 
