@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace rivo {
 namespace {
@@ -41,9 +42,9 @@ namespace {
   return true;
 }
 
-}  // namespace
-
-std::optional<std::int32_t> ParseInteger(std::string_view text) {
+// Leading blanks skipped and an optional sign taken: whether it was a minus,
+// and the rest of the text.
+[[nodiscard]] std::pair<bool, std::string_view> SkipBlanksAndSign(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -51,7 +52,13 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
     negative = text[i] == '-';
     ++i;
   }
-  std::string_view rest = text.substr(i);
+  return {negative, text.substr(i)};
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ParseInteger(std::string_view text) {
+  const auto [negative, rest] = SkipBlanksAndSign(text);
   std::int32_t value = 0;
   bool ok = false;
   if (rest.starts_with('$') || rest.starts_with('x') || rest.starts_with('X')) {
@@ -62,6 +69,13 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
     ok = ParseDecimal(rest, negative, value);
   }
   if (!ok) return std::nullopt;
+  return value;
+}
+
+std::optional<std::int32_t> ParseDecimalInteger(std::string_view text) {
+  const auto [negative, digits] = SkipBlanksAndSign(text);
+  std::int32_t value = 0;
+  if (!ParseDecimal(digits, negative, value)) return std::nullopt;
   return value;
 }
 

@@ -19,6 +19,10 @@ namespace rivo {
 // The same conversion, with no value where ToIntDef would give its default.
 [[nodiscard]] std::optional<std::int32_t> ParseInteger(std::string_view text);
 
+// Decimal only: leading blanks, an optional sign, then decimal digits to the
+// end of the text, within 32 bits; anything else has no value.
+[[nodiscard]] std::optional<std::int32_t> ParseDecimalInteger(std::string_view text);
+
 // A reply field: "0x" put in front of its characters, converted with default 0.
 [[nodiscard]] std::int32_t FieldValue(std::string_view field);
 

@@ -1,5 +1,7 @@
 #include "link/Reply.h"
 
+#include "link/NumberText.h"
+
 #include <array>
 #include <optional>
 #include <utility>
@@ -21,28 +23,14 @@ constexpr std::array<std::pair<std::string_view, ReplyStatus>, 4> kHeaders{{
     {"EBUSY:", kChangeMatching},
 }};
 
-// The error number of an "ERR" header: characters 4 and 5 as a decimal number.
-[[nodiscard]] std::optional<int> ErrorNumber(std::string_view digits) {
-  std::size_t i = 0;
-  while (i < digits.size() && digits[i] == ' ') ++i;
-  bool negative = false;
-  if (i < digits.size() && (digits[i] == '+' || digits[i] == '-')) negative = digits[i++] == '-';
-  if (i == digits.size()) return std::nullopt;
-  int value = 0;
-  for (; i < digits.size(); ++i) {
-    if (digits[i] < '0' || digits[i] > '9') return std::nullopt;
-    value = value * 10 + (digits[i] - '0');
-  }
-  return negative ? -value : value;
-}
-
 // Status of a header, or nothing when the header is not one of the unit's.
 [[nodiscard]] std::optional<ReplyStatus> HeaderStatus(std::string_view header) {
   for (const auto& [text, status] : kHeaders) {
     if (header == text) return status;
   }
   if (!header.starts_with("ERR")) return std::nullopt;
-  const std::optional<int> number = ErrorNumber(header.substr(3, 2));
+  // The error number: characters 4 and 5 of the header as a decimal number.
+  const std::optional<std::int32_t> number = ParseDecimalInteger(header.substr(3, 2));
   // An error number below 2 would read as accepted or resetting: a device
   // error must never pass for success, so it counts as no valid reply.
   if (!number || *number < 2) return kNoValidReply;

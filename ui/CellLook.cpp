@@ -1,7 +1,7 @@
 #include "ui/CellLook.h"
 
-#include <limits>
 
+#include "link/NumberText.h"
 #include "ui/Colours.h"
 #include "ui/GridColumns.h"
 
@@ -30,25 +30,7 @@ CellLook CoinCellLook(int column, bool fixed, const QString& cellText, const QSt
 }
 
 std::int32_t CellNumber(QStringView text) {
-  qsizetype i = 0;
-  while (i < text.size() && text[i] == u' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-    negative = text[i] == u'-';
-    ++i;
-  }
-  if (i == text.size()) return 0;
-
-  std::int64_t magnitude = 0;
-  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-  for (; i < text.size(); ++i) {
-    const char16_t c = text[i].unicode();
-    if (c < u'0' || c > u'9') return 0;
-    magnitude = magnitude * 10 + (c - u'0');
-    if (magnitude > kLimit) return 0;
-  }
-  if (!negative && magnitude == kLimit) return 0;
-  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  return ParseDecimalInteger(text.toLatin1().toStdString()).value_or(0);
 }
 
 QString SignedDifferenceText(std::int64_t difference) {

@@ -52,6 +52,27 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"LeadingTabIsNoBlank", "\t42", -777}),
     [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
 
+class ParseDecimalIntegerTest : public testing::TestWithParam<ConversionCase> {};
+
+// Decimal only: what the conversion reads as hexadecimal has no value here.
+TEST_P(ParseDecimalIntegerTest, ReadsDecimalOrNothing) {
+  EXPECT_EQ(ParseDecimalInteger(GetParam().text).value_or(-777), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseDecimalIntegerTest,
+    testing::Values(ConversionCase{"Digits", "05", 5},
+                    ConversionCase{"LeadingBlank", " 5", 5},
+                    ConversionCase{"Negative", "-1", -1},
+                    ConversionCase{"SmallestDecimal", "-2147483648", INT32_MIN},
+                    ConversionCase{"Overflow", "2147483648", -777},
+                    ConversionCase{"DollarHexHasNoValue", "$5", -777},
+                    ConversionCase{"ZeroXHexHasNoValue", "0x5", -777},
+                    ConversionCase{"Letters", "AB", -777},
+                    ConversionCase{"SignAlone", "-", -777},
+                    ConversionCase{"Empty", "", -777}),
+    [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
+
 class FieldValueTest : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(FieldValueTest, ReadsHexFieldWithZeroDefault) {
