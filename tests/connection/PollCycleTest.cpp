@@ -36,6 +36,18 @@ class PollCycleTest : public WindowTest {
     EXPECT_TRUE(ShowsLamp(canvas, UpperSquareLampPlace(w), Picture(upper ? Lamp::LON4 : Lamp::LOFF4)));
     EXPECT_TRUE(ShowsLamp(canvas, LowerSquareLampPlace(w), Picture(lower ? Lamp::LON4 : Lamp::LOFF4)));
   }
+
+  // A unit on COM3 whose own flags light both square lamps, connected and
+  // seen so after its first tick.
+  void ConnectUnitWithBothLampsLit(sim::SimServer*& unit) {
+    sim::UnitState state;
+    state.lowerSquareLamp = true;
+    state.upperSquareLamp = true;
+    unit = &AddUnit(3, state);
+    ConnectTo(3);
+    ASSERT_TRUE(WaitForTicks(*unit, 1));
+    ExpectLamps(0x00, 0x80, true, true);
+  }
 };
 
 TEST_F(PollCycleTest, TicksOneToFourPollOnlyAndTickFiveAlsoRefreshes) {
@@ -158,13 +170,9 @@ TEST_F(PollCycleTest, SilentPortReplyDarkensEveryLamp) {
 }
 
 TEST_F(PollCycleTest, LampFlagsCutShortBeforeTheirCrLightNeither) {
-  sim::UnitState state;
-  state.lowerSquareLamp = true;
-  state.upperSquareLamp = true;
-  sim::SimServer& unit = AddUnit(3, state);
-  ConnectTo(3);
-  ASSERT_TRUE(WaitForTicks(unit, 1));
-  ExpectLamps(0x00, 0x80, true, true);
+  sim::SimServer* lit = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ConnectUnitWithBothLampsLit(lit));
+  sim::SimServer& unit = *lit;
 
   Fault oneFlag{FaultKind::CutShort};
   oneFlag.keepBytes = 7;  // the header and the first flag, but no CR: no valid reply
@@ -230,13 +238,9 @@ class LampReplyTest : public PollCycleTest, public testing::WithParamInterface<L
 
 // The unit's own flags light both lamps; only the reply read decides.
 TEST_P(LampReplyTest, OnlyTwoFlagsLightTheSquareLamps) {
-  sim::UnitState state;
-  state.lowerSquareLamp = true;
-  state.upperSquareLamp = true;
-  sim::SimServer& unit = AddUnit(3, state);
-  ConnectTo(3);
-  ASSERT_TRUE(WaitForTicks(unit, 1));
-  ExpectLamps(0x00, 0x80, true, true);
+  sim::SimServer* lit = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ConnectUnitWithBothLampsLit(lit));
+  sim::SimServer& unit = *lit;
 
   const ScriptedLampReply scripted(unit, GetParam().reply);
   // The reply the ticks get, read the same way between two ticks.

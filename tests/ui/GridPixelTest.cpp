@@ -51,30 +51,36 @@ class CoinGridPixelTest : public test::WindowTest {
   }
 };
 
-TEST_F(CoinGridPixelTest, SurplusRowPaleRedWithPlusDifference) {
-  SetRow(1, "80", "8", "10", "99");
+struct ShadedRowCase {
+  const char* name;
+  int row;
+  const char* reference;
+  const char* current;
+  QRgb shade;
+  const char* difference;
+};
+
+class ShadedRowTest : public CoinGridPixelTest, public testing::WithParamInterface<ShadedRowCase> {};
+
+// Columns 2 to 4 take the row's shade, column 1 never does, and column 4 shows
+// the signed difference, never the cell's own text.
+TEST_P(ShadedRowTest, ShadesTheCountsAndShowsTheDifference) {
+  const ShadedRowCase& c = GetParam();
+  SetRow(c.row, "80", c.reference, c.current, "99");
   const StringGrid& grid = *form->CoinGrid;
   const QImage image = Painted(*form->CoinGrid);
-  EXPECT_EQ(FillOf(image, grid, 1, 1), kWhite);
-  EXPECT_EQ(FillOf(image, grid, 2, 1), kSurplusColour);
-  EXPECT_EQ(FillOf(image, grid, 3, 1), kSurplusColour);
-  EXPECT_EQ(FillOf(image, grid, 4, 1), kSurplusColour);
-  const QImage difference = CellImage(image, grid, 4, 1);
-  EXPECT_EQ(difference, ExpectedCell(grid, difference.size(), kSurplusColour, QStringLiteral("+2")));
-  EXPECT_NE(difference, ExpectedCell(grid, difference.size(), kSurplusColour, QStringLiteral("99")));
+  EXPECT_EQ(FillOf(image, grid, 1, c.row), kWhite);
+  for (int column = 2; column <= 4; ++column) EXPECT_EQ(FillOf(image, grid, column, c.row), c.shade) << column;
+  const QImage difference = CellImage(image, grid, 4, c.row);
+  EXPECT_EQ(difference, ExpectedCell(grid, difference.size(), c.shade, QString::fromLatin1(c.difference)));
+  EXPECT_NE(difference, ExpectedCell(grid, difference.size(), c.shade, QStringLiteral("99")));
 }
 
-TEST_F(CoinGridPixelTest, ShortageRowPaleBlueWithMinusDifference) {
-  SetRow(2, "80", "8", "5", "");
-  const StringGrid& grid = *form->CoinGrid;
-  const QImage image = Painted(*form->CoinGrid);
-  EXPECT_EQ(FillOf(image, grid, 1, 2), kWhite);
-  EXPECT_EQ(FillOf(image, grid, 2, 2), kShortageColour);
-  EXPECT_EQ(FillOf(image, grid, 3, 2), kShortageColour);
-  EXPECT_EQ(FillOf(image, grid, 4, 2), kShortageColour);
-  const QImage difference = CellImage(image, grid, 4, 2);
-  EXPECT_EQ(difference, ExpectedCell(grid, difference.size(), kShortageColour, QStringLiteral("-3")));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ShadedRowTest,
+    testing::Values(ShadedRowCase{"SurplusRowPaleRedWithPlusDifference", 1, "8", "10", kSurplusColour, "+2"},
+                    ShadedRowCase{"ShortageRowPaleBlueWithMinusDifference", 2, "8", "5", kShortageColour, "-3"}),
+    [](const testing::TestParamInfo<ShadedRowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CoinGridPixelTest, EmptyRowUnshadedShowsZero) {
   const StringGrid& grid = *form->CoinGrid;
