@@ -74,8 +74,15 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "RIVO utility maintainers")
 set(CPACK_PACKAGE_CONTACT "RIVO utility maintainers <maintainers@users.noreply.c-seed-d8204e6c.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maintenance utility for the RIVO coin-operated sales unit")
-set(CPACK_PACKAGE_DESCRIPTION
-  "A desktop window, in Japanese, that finds a RIVO unit on a serial port, shows its prices, counters, coin tubes and I/O signals, changes its prices, sales options and reference counts, clears its counters and runs change matching. The package also holds rivo-sim, a simulated unit on a pseudo-terminal for training and tests.")
+# The extended description as lines for the control file (lintian wants
+# them shorter than 80 characters).
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "A desktop window, in Japanese, for servicing a RIVO unit: it finds the unit"
+  "on a serial port, shows its prices, sales counters, coin tubes and I/O"
+  "signals, changes its prices, sales options and reference counts, clears its"
+  "counters and runs change matching (settlement)."
+  "The package also holds rivo-sim, a simulated unit on a pseudo-terminal for"
+  "training and tests.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -98,12 +98,14 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -L "$ports/com7" ] || fail "rivo-sim did not publish $ports/com7: $(cat "$work/sim.log")"
+# The version request: a reply header, 100 characters of version text, CR.
+# Read with head, which leaves the terminal's settings as rivo-sim made them.
 exec 3<>"$ports/com7"
 printf 'RVV\r' >&3
-IFS= read -r -t 5 -d $'\r' reply <&3 || fail "rivo-sim did not answer RVV"
+reply=$(timeout 5 head -c 107 <&3 | tr -d '\r') || fail "rivo-sim did not answer RVV"
 exec 3<&-
 [[ "$reply" == "OK   :"*ver* ]] || fail "rivo-sim answered RVV with '$reply'"
-say "rivo-sim on $ports/com7 answered: $reply"
+say "rivo-sim on $ports/com7 answered: ${reply%% *} ... $(grep -o 'ver[0-9.]*' <<<"$reply")"
 
 if [ -x "$root/usr/bin/rivo-cli" ]; then
   json=$("$root/usr/bin/rivo-cli" read --json --device "$ports/com7") || fail "rivo-cli read --json failed"
@@ -130,7 +132,7 @@ say "desktop entry, metainfo and manual pages pass their validators"
 # Under CI lintian runs as root and says so; that notice is about the run,
 # not the package.
 lintian_status=0
-lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
 grep -v 'running with root privileges' "$work/lintian.log" || true
 [ "$lintian_status" -eq 0 ] || fail "lintian reports errors"
 say "lintian: $(grep -c '^E:' "$work/lintian.log" || true) errors, $(grep -c '^W:' "$work/lintian.log" || true) warnings"
