@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libgmock-dev
   fonts-ipafont-gothic fontconfig
   xvfb xauth
+  # the Debian package and its checks (scripts/test-package.sh)
+  dpkg-dev file lintian desktop-file-utils appstream man-db jq
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. Under CI (CI=true), or with --sanitize,
+# Sets up, builds and runs every test, then builds the Debian package and
+# checks it (scripts/test-package.sh). Under CI (CI=true), or with --sanitize,
 # the tests run a second time in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
@@ -7,6 +8,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh build
 (cd build && ctest --output-on-failure --timeout 600)
+bash scripts/test-package.sh build
 
 if [ "${CI:-}" = "true" ] || [ "${1:-}" = "--sanitize" ]; then
   bash scripts/build.sh build-sanitize -DRIVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

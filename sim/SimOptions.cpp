@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "ProgramVersion.h"
 #include "link/NumberText.h"
 
 namespace rivo::sim {
@@ -33,6 +34,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     std::optional<int> value;
     if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--demo") {
       o.demo = true;
     } else if (arg == "--paced") {
@@ -73,9 +76,12 @@ std::string Usage() {
          "  --settle-ms MS    how long it answers BBUSY after a sale or refund (default 500)\n"
          "  --record FILE     append every command received to FILE, one a line\n"
          "  --trace           print every command and reply\n"
+         "  --version         print the version and end\n"
          "  --help            this text\n"
          "Type help at the prompt for the console's commands. Ctrl-C, SIGTERM or quit end it\n"
          "and remove the link.\n";
 }
+
+std::string VersionLine() { return std::string("rivo-sim ") + rivo::kProgramVersion + "\n"; }
 
 }  // namespace rivo::sim

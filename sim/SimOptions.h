@@ -21,6 +21,7 @@ struct SimOptions {
   std::chrono::milliseconds settle = k500ms;
   std::filesystem::path recordFile;  // empty: no record file
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedOptions {
@@ -32,5 +33,8 @@ struct ParsedOptions {
 [[nodiscard]] ParsedOptions ParseOptions(const std::vector<std::string>& args);
 
 [[nodiscard]] std::string Usage();
+
+// "rivo-sim <version>" and a line feed, for --version.
+[[nodiscard]] std::string VersionLine();
 
 }  // namespace rivo::sim

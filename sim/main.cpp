@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const SimOptions& options = parsed.options;
-  if (options.help) {
-    std::cout << Usage();
+  if (options.help || options.version) {
+    std::cout << (options.help ? Usage() : VersionLine());
     return 0;
   }
 

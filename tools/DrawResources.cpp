@@ -3,6 +3,9 @@
 // application icon (16, 32 and 48 pixels PNG). The results are committed in
 // resources/; run this again only to change a picture:
 //   rivo-draw-resources resources
+// The build also draws the application icon for the desktop's menu, in the
+// icon theme's layout (<size>x<size>/apps/rivo-utility.png):
+//   rivo-draw-resources --hicolor <directory>
 #include <QColor>
 #include <QDir>
 #include <QGuiApplication>
@@ -126,11 +129,34 @@ bool Save(const QImage& image, const QDir& dir, const QString& file) {
   return true;
 }
 
+// The application icon at the sizes a desktop menu and a software centre ask
+// the icon theme for.
+bool SaveThemeIcons(const QDir& dir) {
+  bool ok = true;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const QString folder = QStringLiteral("%1x%1/apps").arg(size);
+    if (!dir.mkpath(folder)) {
+      std::fprintf(stderr, "cannot create %s\n", qPrintable(dir.filePath(folder)));
+      return false;
+    }
+    ok &= Save(MainIcon(size), QDir(dir.filePath(folder)), QStringLiteral("rivo-utility.png"));
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pictures need no screen: the build runs this without a display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("resources"));
+  const bool themeIcons = argc > 2 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--hicolor");
+  const QString path = themeIcons ? QString::fromLocal8Bit(argv[2])
+                       : argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                  : QStringLiteral("resources");
+  if (themeIcons) return QDir().mkpath(path) && SaveThemeIcons(QDir(path)) ? 0 : 1;
+
+  const QDir dir(path);
   if (!dir.exists()) {
     std::fprintf(stderr, "no such directory: %s\n", qPrintable(dir.path()));
     return 1;

@@ -5,6 +5,7 @@
 
 #include "operations/DataSetDialog.h"
 #include "resources/ResourcePicture.h"
+#include "ui/CommandLine.h"
 #include "ui/DisplayCheck.h"
 #include "ui/ExceptionDisplay.h"
 #include "ui/Fonts.h"
@@ -45,6 +46,7 @@ int Run() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (rivo::AnswerCommandLine(argc, argv)) return 0;  // --version, --help
   if (!CanOpenWindow()) {
     const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "rivo-utility");
     std::fputs(rivo::NoDisplayMessage(program).toLocal8Bit().constData(), stderr);

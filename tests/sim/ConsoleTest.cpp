@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {"--port", "4", "--demo", "--paced", "--trace", "--restart-ms", "100", "--settle-ms",
                                "50", "--record", "/tmp/r"},
                               true},
-                    OptionRow{"Unknown", {"--turbo"}, false}),
+                    OptionRow{"Version", {"--version"}, true}, OptionRow{"Unknown", {"--turbo"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, ValuesLandInTheirFields) {
@@ -245,6 +245,8 @@ TEST(CommandLine, ValuesLandInTheirFields) {
   EXPECT_EQ(parsed.options.restart, 250ms);
   EXPECT_TRUE(parsed.options.demo);
   EXPECT_FALSE(parsed.options.paced);
+  EXPECT_FALSE(parsed.options.version);
+  EXPECT_TRUE(ParseOptions({"--version"}).options.version);
 }
 
 }  // namespace

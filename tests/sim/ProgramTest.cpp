@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "ProgramVersion.h"
 #include "link/DeviceLink.h"
 #include "tests/support/PtyPeer.h"
 
@@ -120,6 +122,43 @@ INSTANTIATE_TEST_SUITE_P(Signals, ProgramEnd,
 TEST(ProgramOptions, BadOptionEndsWithUsage) {
   ChildSim sim({"--port", "0"});
   EXPECT_EQ(sim.Wait(), 2);
+}
+
+struct Printed {
+  std::string output;
+  int exitCode = -1;
+};
+
+// Runs rivo-sim with one option, on a port directory of its own, and takes
+// what it prints. A program that served instead of answering is ended after
+// a while and reports 124.
+[[nodiscard]] Printed RunForOutput(const std::string& option) {
+  Printed printed;
+  test::TempDir dir;
+  const std::string command = "timeout 20 " + std::string(RIVO_SIM_PROGRAM) + " --dir '" + dir.Path().string() +
+                              "' " + option + " < /dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return printed;
+  char buffer[256];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) printed.output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  printed.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return printed;
+}
+
+TEST(ProgramOptions, VersionPrintsNameAndVersionAndEnds) {
+  const Printed printed = RunForOutput("--version");
+  EXPECT_EQ(printed.exitCode, 0);
+  EXPECT_EQ(printed.output, std::string("rivo-sim ") + kProgramVersion + "\n");
+}
+
+TEST(ProgramOptions, HelpListsTheOptions) {
+  const Printed printed = RunForOutput("--help");
+  EXPECT_EQ(printed.exitCode, 0);
+  EXPECT_EQ(printed.output.rfind("usage: rivo-sim", 0), 0u) << printed.output;
+  for (const char* option : {"--port", "--dir", "--demo", "--version"}) {
+    EXPECT_NE(printed.output.find(option), std::string::npos) << option;
+  }
 }
 
 }  // namespace

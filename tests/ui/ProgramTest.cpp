@@ -3,19 +3,25 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "ProgramVersion.h"
+
 namespace {
 
 // The program file, named by CTest.
 QString Program() { return qEnvironmentVariable("RIVO_UTILITY"); }
 
-TEST(Program, WithoutDisplayExplainsAndFails) {
-  ASSERT_FALSE(Program().isEmpty()) << "RIVO_UTILITY is not set";
+[[nodiscard]] QProcessEnvironment WithoutDisplay() {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     environment.remove(QString::fromLatin1(name));
   }
+  return environment;
+}
+
+TEST(Program, WithoutDisplayExplainsAndFails) {
+  ASSERT_FALSE(Program().isEmpty()) << "RIVO_UTILITY is not set";
   QProcess program;
-  program.setProcessEnvironment(environment);
+  program.setProcessEnvironment(WithoutDisplay());
   program.start(Program(), {});
   ASSERT_TRUE(program.waitForFinished(60000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -25,6 +31,21 @@ TEST(Program, WithoutDisplayExplainsAndFails) {
   EXPECT_TRUE(message.contains(QStringLiteral("xvfb-run -a"))) << message.toStdString();
   // No toolkit error in place of the explanation.
   EXPECT_FALSE(message.contains(QStringLiteral("qt.qpa"))) << message.toStdString();
+}
+
+// Asked for its version, as a package check or an operator at a terminal
+// would, the program answers without looking for a display.
+TEST(Program, PrintsItsVersionWithoutDisplay) {
+  ASSERT_FALSE(Program().isEmpty()) << "RIVO_UTILITY is not set";
+  QProcess program;
+  program.setProcessEnvironment(WithoutDisplay());
+  program.start(Program(), {QStringLiteral("--version")});
+  ASSERT_TRUE(program.waitForFinished(60000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardOutput()),
+            QStringLiteral("rivo-utility %1\n").arg(QString::fromLatin1(rivo::kProgramVersion)));
+  EXPECT_EQ(program.readAllStandardError(), QByteArray());
 }
 
 }  // namespace

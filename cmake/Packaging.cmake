@@ -1,0 +1,96 @@
+# The programs' version text, where everything is installed, and the Debian
+# package: `cpack -G DEB` in the build folder writes
+# rivo-utility_<version>_<architecture>.deb (scripts/test-package.sh checks it).
+include(GNUInstallDirs)
+
+set(RIVO_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
+
+# ProgramVersion.h: the version each program prints with --version.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/ProgramVersion.h.in ${CMAKE_BINARY_DIR}/generated/ProgramVersion.h @ONLY)
+add_library(rivo_version INTERFACE)
+target_include_directories(rivo_version INTERFACE ${CMAKE_BINARY_DIR}/generated)
+
+# rivo_install_program(<target>): the program into bin and, when
+# packaging/man/<target>.1 exists, its manual page gzip-compressed into man1.
+# A second call for the same program does nothing.
+function(rivo_install_program target)
+  get_property(installed TARGET ${target} PROPERTY RIVO_INSTALLED)
+  if(installed)
+    return()
+  endif()
+  set_property(TARGET ${target} PROPERTY RIVO_INSTALLED TRUE)
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+  set(page ${RIVO_PACKAGING_DIR}/man/${target}.1)
+  if(EXISTS ${page})
+    # -n leaves the name and time out of the archive, so the page's bytes
+    # depend on its text only.
+    set(compressed ${CMAKE_BINARY_DIR}/man/${target}.1.gz)
+    add_custom_command(OUTPUT ${compressed}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+      COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${page} ${compressed}
+      DEPENDS ${page}
+      COMMENT "Compressing the manual page of ${target}"
+      VERBATIM)
+    add_custom_target(${target}-manual-page ALL DEPENDS ${compressed})
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endfunction()
+
+# Programs whose folder may not be part of this tree: installed when their
+# target exists once every folder has been read.
+function(rivo_install_optional_programs)
+  foreach(program IN ITEMS rivo-cli)
+    if(TARGET ${program})
+      rivo_install_program(${program})
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER CALL rivo_install_optional_programs)
+
+# The menu entry, the software centre's description, the package's own
+# documents and the operator's guide.
+install(FILES ${RIVO_PACKAGING_DIR}/rivo-utility.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${RIVO_PACKAGING_DIR}/org.example.rivo.column_utility.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+set(rivo_changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${rivo_changelog}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+  COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${RIVO_PACKAGING_DIR}/changelog ${rivo_changelog}
+  DEPENDS ${RIVO_PACKAGING_DIR}/changelog
+  COMMENT "Compressing the package's changelog"
+  VERBATIM)
+add_custom_target(rivo-package-changelog ALL DEPENDS ${rivo_changelog})
+set(rivo_docdir ${CMAKE_INSTALL_DATADIR}/doc/rivo-utility)
+install(FILES ${RIVO_PACKAGING_DIR}/copyright ${rivo_changelog} DESTINATION ${rivo_docdir})
+# The guide beside the screenshots it shows, as in the source tree.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide-ja.md DESTINATION ${rivo_docdir}/docs)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/screenshots/ DESTINATION ${rivo_docdir}/screenshots FILES_MATCHING PATTERN "*.png")
+
+# The Debian package.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME rivo-utility)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "RIVO utility maintainers")
+set(CPACK_PACKAGE_CONTACT "RIVO utility maintainers <maintainers@users.noreply.c-seed-d8204e6c.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maintenance utility for the RIVO coin-operated sales unit")
+# The extended description as lines for the control file (lintian wants
+# them shorter than 80 characters).
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "A desktop window, in Japanese, for servicing a RIVO unit: it finds the unit"
+  "on a serial port, shows its prices, sales counters, coin tubes and I/O"
+  "signals, changes its prices, sales options and reference counts, clears its"
+  "counters and runs change matching (settlement)."
+  "The package also holds rivo-sim, a simulated unit on a pseudo-terminal for"
+  "training and tests.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's Japanese face, and Qt's own Japanese button texts.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-translations-l10n")
+include(CPack)
