@@ -16,6 +16,7 @@
 #include "device/Fields.h"
 #include "ui/MainForm.h"
 #include "ui/MessageBox.h"
+#include "ui/ShiftJisText.h"
 
 namespace rivo {
 namespace {
@@ -44,6 +45,14 @@ class CloseWatch : public QObject {
   bool closing_ = false;
 };
 
+// A search that would end with a box: a close requested during the last
+// exchange is still waiting, and the box would keep it from the window. It
+// is let in first, and then the search ends without a box.
+[[nodiscard]] SearchResult UnlessClosing(const CloseWatch& closeWatch, SearchResult result) {
+  QCoreApplication::processEvents();
+  return closeWatch.Closing() ? SearchResult::Abandoned : result;
+}
+
 // COM255 down to COM1. Pending window events run once per port number before
 // that port is opened, so the searching text is painted and the window stays
 // responsive. A port that is missing or held elsewhere costs nothing.
@@ -66,10 +75,10 @@ class CloseWatch : public QObject {
         continue;
       case HandshakeOutcome::Refuse:
         form.ClosePort();
-        return SearchResult::Refused;
+        return UnlessClosing(closeWatch, SearchResult::Refused);
     }
   }
-  return SearchResult::NotFound;
+  return UnlessClosing(closeWatch, SearchResult::NotFound);
 }
 
 void SetConnectedLook(MainForm& form, bool connected) {
@@ -125,7 +134,7 @@ void MainForm::Connect() {
 void MainForm::ConnectedSteps() {
   const Command version = cmd::Version();
   const std::string versionText = Transact(version.text, version.a).payload;
-  PCBVer->setText(QString::fromLatin1(versionText));
+  PCBVer->setText(ShiftJisToText(versionText));
   // The unit pads its version text with blanks: show it from its start.
   PCBVer->setCursorPosition(0);
   DeviceState.firmwareVersion() = ParseFirmwareVersion(versionText);
@@ -166,6 +175,7 @@ void MainForm::Disconnect() {
   }
   LabelAutoFlag->hide();
   PanelMode->setEnabled(false);  // its selection stays as it was
+  ClearHoveredLamp();
 }
 
 }  // namespace rivo
