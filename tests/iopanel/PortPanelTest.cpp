@@ -219,6 +219,9 @@ struct HoverEndCase {
 
 class HoverEndTest : public PortPanelTest, public testing::WithParamInterface<HoverEndCase> {
  protected:
+  // Onto the page beside the panel: the picture gets a leave event.
+  void MoveOffThePicture() { QTest::mouseMove(form->TabSheet3, QPoint(20, 280)); }
+
   void End(HoverEnd end) {
     switch (end) {
       case HoverEnd::MonitorMode:
@@ -228,8 +231,7 @@ class HoverEndTest : public PortPanelTest, public testing::WithParamInterface<Ho
         ClickConBtn();
         return;
       case HoverEnd::MouseLeavesThePicture:
-        // Onto the page beside the panel: the picture gets a leave event.
-        QTest::mouseMove(form->TabSheet3, QPoint(20, 280));
+        MoveOffThePicture();
         return;
     }
   }
@@ -240,6 +242,8 @@ TEST_P(HoverEndTest, RingGoesAndNoTickBringsItBack) {
   sim::SimServer& unit = ConnectWithInputs(0x08);
   const bool on = row == 3;
   ChooseMode(1);
+  // From off the picture: a move to where the mouse already is moves nothing.
+  MoveOffThePicture();
   QTest::mouseMove(form->Image1, InputLampCentre(row));
   ASSERT_EQ(form->PortImage.hovered, row);
   ASSERT_TRUE(InputLampShows(row, on ? Lamp::LONG3 : Lamp::LOFF3));

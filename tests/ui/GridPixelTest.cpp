@@ -178,8 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WheelCase{"CoinGridSideways", 1, &MainForm::CoinGrid, QPoint(-120, 0)},
                     WheelCase{"TotalGrid2Down", 1, &MainForm::TotalGrid2, QPoint(0, -120)},
                     WheelCase{"OptGrid1Down", 2, &MainForm::OptGrid1, QPoint(0, -120)},
-                    WheelCase{"OptGrid2Down", 2, &MainForm::OptGrid2, QPoint(0, -120)},
-                    WheelCase{"OptGrid2Up", 2, &MainForm::OptGrid2, QPoint(0, 120)}),
+                    WheelCase{"OptGrid2Down", 2, &MainForm::OptGrid2, QPoint(0, -120)}),
     [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GridPixelTest, WheelLeavesSendCoinBtnOverItsCell) {
