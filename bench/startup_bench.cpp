@@ -4,9 +4,11 @@
 //  - mapped: its top-level window is mapped (the window system shows it);
 //  - drawn: the program has first drawn into that window (DAMAGE extension),
 //    the moment the operator sees the window's content.
-// The child is then ended. Runs alternate between the two programs, the
-// order flipping with each pair, after one warm-up run of each; medians and
-// the ratio utility / trivial window are printed, with each child's peak RSS.
+// The child is then ended; its CPU time to that moment (user and system) is
+// printed too, a figure that other load on the machine disturbs less. Runs
+// alternate between the two programs, the order flipping with each pair,
+// after one warm-up run of each; medians and the ratio utility / trivial
+// window are printed, with each child's peak RSS.
 // Usage (needs an X display, e.g. a virtual one):
 //   xvfb-run -a build/bench/startup_bench [pairs of runs, default 9]
 #include <signal.h>
@@ -48,8 +50,13 @@ constexpr std::chrono::seconds kGiveUp{30};
 struct Run {
   double mappedMs = 0;
   double drawnMs = 0;
+  double cpuMs = 0;
   double peakRssMb = 0;
 };
+
+[[nodiscard]] double Milliseconds(const timeval& t) {
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
+}
 
 // The X display, watching every window created and mapped on the root.
 class Display {
@@ -123,6 +130,7 @@ class Display {
     int status = 0;
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
+    run.cpuMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
     run.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     if (!drawn) return std::nullopt;
     return run;
@@ -155,13 +163,19 @@ int main(int argc, char** argv) {
   }
 
   // The utility looks for ports in a directory of its own: an empty one.
-  const std::filesystem::path dataHome = std::filesystem::temp_directory_path() / "rivo-startup-bench";
-  std::filesystem::create_directories(dataHome);
+  // Both programs get a private runtime directory, as a desktop session has.
+  const std::filesystem::path home = std::filesystem::temp_directory_path() / "rivo-startup-bench";
+  std::filesystem::create_directories(home / "data");
+  std::filesystem::create_directories(home / "runtime");
+  std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
   std::vector<std::string> variables;
   for (char** e = environ; *e != nullptr; ++e) {
-    if (std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0) variables.emplace_back(*e);
+    if (std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0 && std::strncmp(*e, "XDG_RUNTIME_DIR=", 16) != 0) {
+      variables.emplace_back(*e);
+    }
   }
-  variables.push_back("XDG_DATA_HOME=" + dataHome.string());
+  variables.push_back("XDG_DATA_HOME=" + (home / "data").string());
+  variables.push_back("XDG_RUNTIME_DIR=" + (home / "runtime").string());
   std::vector<char*> environment;
   for (std::string& variable : variables) environment.push_back(variable.data());
   environment.push_back(nullptr);
@@ -182,7 +196,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("%4s  %-15s %9s %9s %8s\n", "run", "program", "mapped", "drawn", "peak RSS");
+  std::printf("%4s  %-15s %9s %9s %9s %8s\n", "run", "program", "mapped", "drawn", "CPU", "peak RSS");
   for (int pair = 0; pair < pairs; ++pair) {
     Program* order[2] = {&trivial, &utility};
     if (pair % 2 == 1) std::swap(order[0], order[1]);
@@ -193,8 +207,8 @@ int main(int argc, char** argv) {
         return 1;
       }
       program->runs.push_back(*run);
-      std::printf("%4d  %-15s %6.1f ms %6.1f ms %5.1f MB\n", pair + 1, program->name, run->mappedMs, run->drawnMs,
-                  run->peakRssMb);
+      std::printf("%4d  %-15s %6.1f ms %6.1f ms %6.1f ms %5.1f MB\n", pair + 1, program->name, run->mappedMs,
+                  run->drawnMs, run->cpuMs, run->peakRssMb);
     }
   }
 
@@ -204,13 +218,13 @@ int main(int argc, char** argv) {
     return Median(values);
   };
   std::printf("\nmedians of %d runs each\n", pairs);
-  std::printf("%-15s %9s %9s %8s\n", "program", "mapped", "drawn", "peak RSS");
+  std::printf("%-15s %9s %9s %9s %8s\n", "program", "mapped", "drawn", "CPU", "peak RSS");
   for (const Program* program : {&trivial, &utility}) {
-    std::printf("%-15s %6.1f ms %6.1f ms %5.1f MB\n", program->name, medianOf(*program, &Run::mappedMs),
-                medianOf(*program, &Run::drawnMs), medianOf(*program, &Run::peakRssMb));
+    std::printf("%-15s %6.1f ms %6.1f ms %6.1f ms %5.1f MB\n", program->name, medianOf(*program, &Run::mappedMs),
+                medianOf(*program, &Run::drawnMs), medianOf(*program, &Run::cpuMs), medianOf(*program, &Run::peakRssMb));
   }
-  std::printf("ratio utility / trivial window: mapped %.2f, drawn %.2f\n",
-              medianOf(utility, &Run::mappedMs) / medianOf(trivial, &Run::mappedMs),
-              medianOf(utility, &Run::drawnMs) / medianOf(trivial, &Run::drawnMs));
+  auto ratio = [&](double Run::*field) { return medianOf(utility, field) / medianOf(trivial, field); };
+  std::printf("ratio utility / trivial window: mapped %.2f, drawn %.2f, CPU %.2f\n", ratio(&Run::mappedMs),
+              ratio(&Run::drawnMs), ratio(&Run::cpuMs));
   return 0;
 }
