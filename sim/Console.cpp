@@ -1,5 +1,6 @@
 #include "sim/Console.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <optional>
@@ -193,11 +194,10 @@ ConsoleCommand ParseConsoleLine(std::string_view line) {
   }
   if (verb == "version-text") {
     // The rest of the line, blanks inside it included.
-    const std::string_view rest = line.substr(line.find(verb) + verb.size());
-    const std::size_t first = rest.find_first_not_of(" \t");
-    const std::size_t last = rest.find_last_not_of(" \t");
-    const std::optional<std::string> bytes =
-        BytesFromEscapedText(first == std::string_view::npos ? std::string_view() : rest.substr(first, last - first + 1));
+    std::string_view rest = line.substr(line.find(verb) + verb.size());
+    rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" \t")));
+    rest = rest.substr(0, rest.find_last_not_of(" \t") + 1);
+    const std::optional<std::string> bytes = BytesFromEscapedText(rest);
     if (!bytes) return Invalid("version-text <text>; \\xHH is the byte HH, \\\\ a backslash");
     command.verb = ConsoleVerb::VersionText;
     command.bytes = *bytes;

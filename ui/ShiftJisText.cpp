@@ -9,7 +9,9 @@ namespace rivo {
 namespace {
 
 [[nodiscard]] bool IsSingleByteCharacter(unsigned char byte) { return byte <= 0x7F || (byte >= 0xA1 && byte <= 0xDF); }
-[[nodiscard]] bool IsLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+[[nodiscard]] bool IsLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 [[nodiscard]] bool IsTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; }
 
 // The length of the character that begins at `at`: 1 or 2 bytes, or 0 when
@@ -54,8 +56,11 @@ QString ShiftJisToText(std::string_view bytes) {
       ++at;
       continue;
     }
+    // The run of non-ASCII characters that begins here.
     std::size_t end = at;
-    for (std::size_t length; end < bytes.size() && !IsAscii(bytes[end]) && (length = CharacterLength(bytes, end)) > 0;) {
+    while (end < bytes.size() && !IsAscii(bytes[end])) {
+      const std::size_t length = CharacterLength(bytes, end);
+      if (length == 0) break;
       end += length;
     }
     text += DecodeRun(decoder, bytes.substr(at, end - at));

@@ -1,6 +1,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -317,15 +317,13 @@ TEST_P(CloseOnLastPortTest, ProgramEndsAfterTheSearchWithNoBox) {
     QCoreApplication::postEvent(window, new QCloseEvent);
     return answer;
   });
-  int lastWindowClosed = 0;
-  const QMetaObject::Connection counting =
-      QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&lastWindowClosed] { ++lastWindowClosed; });
   ClickConBtn();
-  QObject::disconnect(counting);
 
   EXPECT_TRUE(modals.Seen().empty());
-  EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(lastWindowClosed, 1);
+  // No window is left open, so the program's message loop ends.
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
+  }
   EXPECT_FALSE(form->PortOpen());
   EXPECT_EQ(form->ConBtnTag, 0);
   EXPECT_EQ(form->ComStatus->text(), QStringLiteral("未接続"));
