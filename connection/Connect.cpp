@@ -15,6 +15,7 @@
 #include "device/UnitReads.h"
 #include "ui/MainForm.h"
 #include "ui/MessageBox.h"
+#include "ui/ShiftJisText.h"
 
 namespace rivo {
 namespace {
@@ -45,6 +46,14 @@ class CloseWatch : public QObject {
 
 [[nodiscard]] QString Text(const std::string& text) { return QString::fromStdString(text); }
 
+// A search that would end with a box: a close requested during the last
+// exchange is still waiting, and the box would keep it from the window. It
+// is let in first, and then the search ends without a box.
+[[nodiscard]] SearchResult UnlessClosing(const CloseWatch& closeWatch, SearchResult result) {
+  QCoreApplication::processEvents();
+  return closeWatch.Closing() ? SearchResult::Abandoned : result;
+}
+
 // The core's search, COM255 down to COM1. Pending window events run once per
 // port number before that port is opened, so the searching text is painted
 // and the window stays responsive.
@@ -55,7 +64,16 @@ class CloseWatch : public QObject {
     QCoreApplication::processEvents();
     return !closeWatch.Closing();
   });
-  if (outcome.result == SearchResult::Connected) form.ComStatus->setText(Text(ConnectedText(outcome.port)));
+  switch (outcome.result) {
+    case SearchResult::Connected:
+      form.ComStatus->setText(Text(ConnectedText(outcome.port)));
+      return outcome.result;
+    case SearchResult::NotFound:
+    case SearchResult::Refused:
+      return UnlessClosing(closeWatch, outcome.result);
+    case SearchResult::Abandoned:
+      break;
+  }
   return outcome.result;
 }
 
@@ -112,7 +130,7 @@ void MainForm::Connect() {
 // and the timer starts last, so the first tick follows a complete full read.
 void MainForm::ConnectedSteps() {
   const std::string versionText = ReadVersion(Link, DeviceState);
-  PCBVer->setText(QString::fromLatin1(versionText));
+  PCBVer->setText(ShiftJisToText(versionText));
   // The unit pads its version text with blanks: show it from its start.
   PCBVer->setCursorPosition(0);
 
@@ -152,6 +170,7 @@ void MainForm::Disconnect() {
   }
   LabelAutoFlag->hide();
   PanelMode->setEnabled(false);  // its selection stays as it was
+  ClearHoveredLamp();
 }
 
 }  // namespace rivo

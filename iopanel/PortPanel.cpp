@@ -47,11 +47,18 @@ void MainForm::Image1MouseMove(int x, int y) {
     ShowInputLamp(*this, row, true);
     return;
   }
-  if (PortImage.hovered >= 0) {
-    ShowInputLamp(*this, PortImage.hovered, false);
-    PortImage.hovered = -1;
-  }
+  ClearHoveredLamp();
 }
+
+// The ring marks the lamp under the mouse in manual mode only: it goes when
+// the mouse leaves the picture, when manual mode ends and on disconnecting.
+void MainForm::ClearHoveredLamp() {
+  if (PortImage.hovered < 0) return;
+  ShowInputLamp(*this, PortImage.hovered, false);
+  PortImage.hovered = -1;
+}
+
+void MainForm::Image1MouseLeave() { ClearHoveredLamp(); }
 
 void MainForm::Image1MouseDown(Qt::MouseButton button, int x, int y) {
   Image1MouseMove(x, y);
@@ -69,6 +76,7 @@ void MainForm::PanelModeChange() {
     Send(*this, cmd::DriveInputs(AllInputsPattern(PortImage.inputs)));
     Send(*this, cmd::EnterHostControl());
   } else {
+    ClearHoveredLamp();
     Send(*this, cmd::LeaveHostControl());
   }
 }

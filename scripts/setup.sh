@@ -6,12 +6,15 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools
+  qt6-translations-l10n
   libgl-dev
   googletest libgtest-dev libgmock-dev
   fonts-ipafont-gothic fontconfig
   xvfb xauth
   # the Debian package and its checks (scripts/test-package.sh)
   dpkg-dev file lintian desktop-file-utils appstream man-db jq
+  # the start-up benchmark's view of the display
+  libxcb1-dev libxcb-damage0-dev
 )
 
 missing=()

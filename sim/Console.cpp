@@ -1,11 +1,13 @@
 #include "sim/Console.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <optional>
 #include <sstream>
 
 #include "link/NumberText.h"
+#include "sim/ByteEscapes.h"
 #include "sim/CoinChange.h"
 #include "sim/Sale.h"
 #include "sim/SimServer.h"
@@ -190,6 +192,17 @@ ConsoleCommand ParseConsoleLine(std::string_view line) {
     if (!TakeNumbers(words, 1, 0, 999, command)) return Invalid("firmware <version, e.g. 123 or 200>");
     return command;
   }
+  if (verb == "version-text") {
+    // The rest of the line, blanks inside it included.
+    std::string_view rest = line.substr(line.find(verb) + verb.size());
+    rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" \t")));
+    rest = rest.substr(0, rest.find_last_not_of(" \t") + 1);
+    const std::optional<std::string> bytes = BytesFromEscapedText(rest);
+    if (!bytes) return Invalid("version-text <text>; \\xHH is the byte HH, \\\\ a backslash");
+    command.verb = ConsoleVerb::VersionText;
+    command.bytes = *bytes;
+    return command;
+  }
   if (verb == "flags") {
     command.verb = ConsoleVerb::Flags;
     if (!TakeNumbers(words, 1, 0, 255, command)) return Invalid("flags <0-255> (2: automatic change matching off)");
@@ -215,6 +228,7 @@ std::string ConsoleHelp() {
          "  lamps <0|1> <0|1>     the lower and upper square lamps\n"
          "  input <0-7> on|off    an input signal, as a switch outside the unit drives it\n"
          "  firmware <n>          firmware version: 123 (ver1.23) or 200 (ver2.00, refund total)\n"
+         "  version-text <text>   what the version text says before verX.YZ; \\xHH is the byte HH\n"
          "  flags <n>             configuration flags (2: automatic change matching off)\n"
          "  restart               power cycle: RBUSY for a moment, held writes lost\n"
          "  fault <kind> [value] [next N | on COMMAND [N] | prefix TEXT [N] | always]\n"
@@ -303,6 +317,10 @@ std::string RunConsoleCommand(const ConsoleCommand& command, SimServer& server) 
     case ConsoleVerb::Firmware:
       server.WithUnit([&](UnitModel& unit) { unit.State().firmwareVersion = command.numbers[0]; });
       out << "firmware version " << command.numbers[0] << "\n";
+      break;
+    case ConsoleVerb::VersionText:
+      server.WithUnit([&](UnitModel& unit) { unit.State().modelName = command.bytes; });
+      out << "version text: " << command.bytes.size() << " bytes before the version number\n";
       break;
     case ConsoleVerb::Flags:
       server.WithUnit([&](UnitModel& unit) { unit.State().configFlags = command.numbers[0]; });

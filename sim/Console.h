@@ -26,6 +26,7 @@ enum class ConsoleVerb {
   Lamps,      // the two square lamps
   Input,      // one input signal, as a switch outside the unit drives it
   Firmware,
+  VersionText,  // what the version text says before verX.YZ
   Flags,      // configuration flags
   Pace,
   Trace,
@@ -43,6 +44,7 @@ struct ConsoleCommand {
   FaultScope scope = FaultScope::Next;
   int times = 1;             // for Next, Command and Prefix
   std::string commandText;   // for Command and Prefix
+  std::string bytes;         // VersionText: the bytes, escapes resolved
   std::string error;         // why the line is Invalid
 };
 

@@ -4,6 +4,7 @@
 
 #include "ProgramVersion.h"
 #include "link/NumberText.h"
+#include "sim/ByteEscapes.h"
 
 namespace rivo::sim {
 namespace {
@@ -48,6 +49,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--firmware") {
       if (!(value = number(0, 999))) return {o, "--firmware takes a version number such as 123 or 200"};
       o.firmwareVersion = *value;
+    } else if (arg == "--version-text") {
+      const std::optional<std::string> bytes = hasValue ? BytesFromEscapedText(args[++i]) : std::nullopt;
+      if (!bytes) return {o, "--version-text takes a text; \\xHH is the byte HH, \\\\ a backslash"};
+      o.versionText = *bytes;
     } else if (arg == "--restart-ms") {
       if (!(value = number(0, kLongestPhaseMs))) return {o, "--restart-ms takes milliseconds"};
       o.restart = std::chrono::milliseconds(*value);
@@ -70,6 +75,8 @@ std::string Usage() {
          "  --port N          the port number (default 3: link \"com3\")\n"
          "  --dir PATH        the port directory (default ~/.local/share/rivo/ports)\n"
          "  --firmware V      firmware version: 200 (ver2.00, default) or e.g. 123 (ver1.23)\n"
+         "  --version-text T  what the version text says before verX.YZ (default RIVO-COLUMN);\n"
+         "                    \\xHH is the byte HH: '\\x83\\x8A\\x83\\x7B' is Shift-JIS for リボ\n"
          "  --demo            a unit that sells: customers insert coins, buy, now and then refund\n"
          "  --paced           bytes at the line's rate, 38,400 bit/s (260 us a byte)\n"
          "  --restart-ms MS   how long the unit answers RBUSY after RVF (default 1500)\n"

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct SimOptions {
   int port = 3;
   std::filesystem::path directory;  // empty: the program's default port directory
   int firmwareVersion = 200;
+  // The bytes the version text begins with, before "verX.YZ"; none: the
+  // unit's own name.
+  std::optional<std::string> versionText;
   bool paced = false;
   bool demo = false;
   bool trace = false;

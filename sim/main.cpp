@@ -78,6 +78,7 @@ void Say(const std::string& text) {
 [[nodiscard]] UnitModel ConfiguredUnit(const SimOptions& options) {
   UnitState state;
   state.firmwareVersion = options.firmwareVersion;
+  if (options.versionText) state.modelName = *options.versionText;
   return UnitModel(state, UnitTiming{options.restart, options.settle});
 }
 

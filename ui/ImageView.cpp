@@ -48,4 +48,6 @@ void ImageView::mousePressEvent(QMouseEvent* event) {
   emit MousePressed(event->button(), at.x(), at.y());
 }
 
+void ImageView::leaveEvent(QEvent*) { emit MouseLeft(); }
+
 }  // namespace rivo

@@ -123,6 +123,9 @@ class MainForm : public QWidget {
   void PanelModeChange();
   void Image1MouseMove(int x, int y);
   void Image1MouseDown(Qt::MouseButton button, int x, int y);
+  void Image1MouseLeave();
+  // No input lamp is under the mouse any more: its ring goes.
+  void ClearHoveredLamp();
   // PanelMode enabled with item 1 selected.
   [[nodiscard]] bool ManualMode() const;
 

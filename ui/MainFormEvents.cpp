@@ -23,6 +23,7 @@ void ConnectEvents(MainForm& f) {
   QObject::connect(f.PanelMode, &QComboBox::activated, &f, &MainForm::PanelModeChange);
   QObject::connect(f.Image1, &ImageView::MouseMoved, &f, &MainForm::Image1MouseMove);
   QObject::connect(f.Image1, &ImageView::MousePressed, &f, &MainForm::Image1MouseDown);
+  QObject::connect(f.Image1, &ImageView::MouseLeft, &f, &MainForm::Image1MouseLeave);
   QObject::connect(f.SalesGrid, &StringGrid::SelectCell, &f, &MainForm::SalesGridSelectCell);
   QObject::connect(f.CoinGrid, &StringGrid::SelectCell, &f, &MainForm::CoinGridSelectCell);
 

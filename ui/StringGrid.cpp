@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 namespace rivo {
 
@@ -123,6 +124,8 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     emit SelectCell(after.column(), after.row());
   }
 }
+
+void StringGrid::wheelEvent(QWheelEvent* event) { event->accept(); }
 
 void StringGrid::scrollTo(const QModelIndex&, ScrollHint) {}
 

@@ -50,6 +50,9 @@ class StringGrid : public QTableWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The grid shows all its cells and has no scroll bars: the wheel moves
+  // nothing (the rows overhang the view by a pixel, which it would scroll).
+  void wheelEvent(QWheelEvent* event) override;
 
  public:
   // Every cell stays where it is: the grid shows all its cells without scroll

@@ -10,6 +10,7 @@
 #include "ui/ExceptionDisplay.h"
 #include "ui/Fonts.h"
 #include "ui/MainForm.h"
+#include "ui/StandardTexts.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
 
   rivo::GuardedApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(rivo::kApplicationTitle));
+  // Before the window: its boxes' standard buttons speak Japanese.
+  rivo::InstallJapaneseStandardTexts();
   try {
     return Run();
   } catch (const std::exception& error) {

@@ -1,4 +1,6 @@
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,10 +8,12 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "connection/ConnectionTexts.h"
 #include "link/DeviceLink.h"
+#include "tests/support/PtyPeer.h"
 #include "tests/support/WindowFixture.h"
 
 namespace rivo::test {
@@ -94,6 +98,35 @@ INSTANTIATE_TEST_SUITE_P(Firmware, ConnectVersionTest,
                                          VersionCase{"FirstWithRefunds", 200, "ver2.00", true},
                                          VersionCase{"Later", 231, "ver2.31", true}),
                          [](const testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
+
+// The unit's version text is Shift-JIS; each row pairs the bytes the unit
+// sends before its version number with the text the window must show.
+struct VersionTextCase {
+  const char* name;
+  std::string bytes;
+  std::u16string shown;
+};
+
+class VersionTextTest : public ConnectTest, public testing::WithParamInterface<VersionTextCase> {};
+
+TEST_P(VersionTextTest, PcbVerShowsTheShiftJisTextWithNothingDropped) {
+  sim::UnitState state;
+  state.modelName = GetParam().bytes;
+  AddUnit(3, state);
+  ClickConBtn();
+  ASSERT_EQ(form->ConBtnTag, 1);
+  const QString expected = QString::fromStdU16String(GetParam().shown) + QStringLiteral(" ver2.00");
+  EXPECT_EQ(form->PCBVer->text().trimmed(), expected) << form->PCBVer->text().toStdString();
+  EXPECT_EQ(form->DeviceState.firmwareVersion(), 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, VersionTextTest,
+    testing::Values(VersionTextCase{"KatakanaAndKanji", "\x83\x8A\x83\x7B\x8E\x8E\x8C\xB1", u"リボ試験"},
+                    VersionTextCase{"HalfWidthKatakana", "\xD8\xCE\xDE", u"ﾘﾎﾞ"},
+                    VersionTextCase{"UndefinedByte", "RIVO\x80" "COLUMN", u"RIVO\uFFFDCOLUMN"},
+                    VersionTextCase{"LeadByteWithoutTrail", "RIVO\x81", u"RIVO\uFFFD"}),
+    [](const testing::TestParamInfo<VersionTextCase>& info) { return std::string(info.param.name); });
 
 struct SkippedPortCase {
   const char* name;
@@ -264,6 +297,44 @@ TEST_F(ConnectTest, ClosingTheWindowDuringTheSearchEndsItQuietly) {
   EXPECT_EQ(comStatusTexts[comStatusTexts.size() - 2], "COM100探索中");
   EXPECT_EQ(comStatusTexts.back(), "未接続");
 }
+
+struct CloseOnLastPortCase {
+  const char* name;
+  const char* answer;  // what the device on COM1 answers the handshake
+};
+
+class CloseOnLastPortTest : public ConnectTest, public testing::WithParamInterface<CloseOnLastPortCase> {};
+
+// The operator closes the window while the search waits on COM1, the last
+// port: the close arrives as the window system delivers it, queued behind the
+// exchange. The search ends, and with it the program, without the box that
+// was due.
+TEST_P(CloseOnLastPortTest, ProgramEndsAfterTheSearchWithNoBox) {
+  PtyPeer device(portDir.path().toStdString(), 1);
+  QWindow* window = form->windowHandle();
+  ASSERT_NE(window, nullptr);
+  device.Serve([window, answer = std::string(GetParam().answer)](const std::string&) {
+    QCoreApplication::postEvent(window, new QCloseEvent);
+    return answer;
+  });
+  ClickConBtn();
+
+  EXPECT_TRUE(modals.Seen().empty());
+  // No window is left open, so the program's message loop ends.
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
+  }
+  EXPECT_FALSE(form->PortOpen());
+  EXPECT_EQ(form->ConBtnTag, 0);
+  EXPECT_EQ(form->ComStatus->text(), QStringLiteral("未接続"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, CloseOnLastPortTest,
+                         testing::Values(CloseOnLastPortCase{"NothingFound", ""},
+                                         CloseOnLastPortCase{"UnitRefuses", "RBUSY:\r"}),
+                         [](const testing::TestParamInfo<CloseOnLastPortCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ConnectTest, DeletingTheWindowDuringTheSearchEndsItWithoutTouchingIt) {
   sim::SimServer& unit = AddUnit(3);

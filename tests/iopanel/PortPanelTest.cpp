@@ -207,6 +207,69 @@ TEST_F(PortPanelTest, HoverRingFollowsTheMouseInManualMode) {
   EXPECT_TRUE(InputLampShows(4, Lamp::LOFF3));
 }
 
+// How the operator ends hovering over an input lamp in manual mode.
+enum class HoverEnd { MonitorMode, Disconnect, MouseLeavesThePicture };
+
+struct HoverEndCase {
+  const char* name;
+  HoverEnd end;
+  int row;           // the lamp hovered: input 3 is on, input 4 off
+  bool ticksFollow;  // still connected: poll ticks redraw the lamps afterwards
+};
+
+class HoverEndTest : public PortPanelTest, public testing::WithParamInterface<HoverEndCase> {
+ protected:
+  // Onto the page beside the panel: the picture gets a leave event.
+  void MoveOffThePicture() { QTest::mouseMove(form->TabSheet3, QPoint(20, 280)); }
+
+  void End(HoverEnd end) {
+    switch (end) {
+      case HoverEnd::MonitorMode:
+        ChooseMode(0);
+        return;
+      case HoverEnd::Disconnect:
+        ClickConBtn();
+        return;
+      case HoverEnd::MouseLeavesThePicture:
+        MoveOffThePicture();
+        return;
+    }
+  }
+};
+
+TEST_P(HoverEndTest, RingGoesAndNoTickBringsItBack) {
+  const int row = GetParam().row;
+  sim::SimServer& unit = ConnectWithInputs(0x08);
+  const bool on = row == 3;
+  ChooseMode(1);
+  // From off the picture: a move to where the mouse already is moves nothing.
+  MoveOffThePicture();
+  QTest::mouseMove(form->Image1, InputLampCentre(row));
+  ASSERT_EQ(form->PortImage.hovered, row);
+  ASSERT_TRUE(InputLampShows(row, on ? Lamp::LONG3 : Lamp::LOFF3));
+
+  End(GetParam().end);
+  const Lamp plain = on ? Lamp::LONG1 : Lamp::LOFF;
+  EXPECT_EQ(form->PortImage.hovered, -1);
+  EXPECT_TRUE(InputLampShows(row, plain));
+  if (GetParam().ticksFollow) {
+    ASSERT_TRUE(WaitForTicks(unit, 2));
+    EXPECT_TRUE(InputLampShows(row, plain));
+  }
+  // What the window shows agrees with the canvas.
+  const QImage shown = form->Image1->grab().toImage().convertToFormat(form->Image1->Canvas().format());
+  EXPECT_TRUE(ShowsLamp(shown, InputLampPlace(row, shown.width()), Picture(plain)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, HoverEndTest,
+                         testing::Values(HoverEndCase{"LeavingManualMode", HoverEnd::MonitorMode, 4, true},
+                                         HoverEndCase{"Disconnecting", HoverEnd::Disconnect, 3, false},
+                                         HoverEndCase{"MouseLeavingThePicture", HoverEnd::MouseLeavesThePicture,
+                                                      3, true}),
+                         [](const testing::TestParamInfo<HoverEndCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST_F(PortPanelTest, MonitorModeIgnoresTheMouse) {
   sim::SimServer& unit = ConnectWithInputs(0);
   const QImage before = form->Image1->Canvas().copy();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "link/DeviceLink.h"
+#include "sim/ByteEscapes.h"
 #include "sim/Console.h"
 #include "sim/Demo.h"
 #include "sim/SimOptions.h"
@@ -59,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LineRow{"InputEight", "input 8 on", ConsoleVerb::Invalid, {}},
                     LineRow{"Firmware", "firmware 123", ConsoleVerb::Firmware, {123}},
                     LineRow{"FlagsHex", "flags 0x02", ConsoleVerb::Flags, {2}},
+                    LineRow{"VersionText", "version-text RIVO", ConsoleVerb::VersionText, {}},
+                    LineRow{"VersionTextBadEscape", "version-text RIVO\\x8", ConsoleVerb::Invalid, {}},
                     LineRow{"PaceOn", "pace on", ConsoleVerb::Pace, {}},
                     LineRow{"TraceMaybe", "trace maybe", ConsoleVerb::Invalid, {}},
                     LineRow{"FaultClear", "fault clear", ConsoleVerb::FaultClear, {}},
@@ -166,6 +170,13 @@ TEST_F(ConsoleOnServer, UnplugAndReplugMoveTheLink) {
   EXPECT_TRUE(sim.Plugged());
 }
 
+// Blanks inside the text are kept, those around it are not; escapes give
+// the bytes a terminal cannot type.
+TEST_F(ConsoleOnServer, VersionTextGoesOutAsItsBytes) {
+  EXPECT_EQ(Run("version-text   \\x83\\x8A\\x83\\x7B  TEST  "), "version text: 10 bytes before the version number\n");
+  EXPECT_EQ(link.Transact("RVV", 100).payload.substr(0, 18), "\x83\x8A\x83\x7B  TEST ver2.00");
+}
+
 TEST_F(ConsoleOnServer, StateNamesThePhaseAndFigures) {
   const std::string state = Run("state");
   EXPECT_NE(state.find("phase: ready"), std::string::npos) << state;
@@ -228,6 +239,10 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionRow{"PortMissing", {"--port"}, false}, OptionRow{"PortWord", {"--port", "three"}, false},
                     OptionRow{"Dir", {"--dir", "/tmp/x"}, true}, OptionRow{"DirMissing", {"--dir"}, false},
                     OptionRow{"Firmware", {"--firmware", "123"}, true},
+                    OptionRow{"VersionText", {"--version-text", "\\x83\\x8A RIVO"}, true},
+                    OptionRow{"VersionTextEmpty", {"--version-text", ""}, true},
+                    OptionRow{"VersionTextBadEscape", {"--version-text", "\\q"}, false},
+                    OptionRow{"VersionTextMissing", {"--version-text"}, false},
                     OptionRow{"Everything",
                               {"--port", "4", "--demo", "--paced", "--trace", "--restart-ms", "100", "--settle-ms",
                                "50", "--record", "/tmp/r"},
@@ -247,7 +262,41 @@ TEST(CommandLine, ValuesLandInTheirFields) {
   EXPECT_FALSE(parsed.options.paced);
   EXPECT_FALSE(parsed.options.version);
   EXPECT_TRUE(ParseOptions({"--version"}).options.version);
+  EXPECT_FALSE(parsed.options.versionText.has_value());
 }
+
+TEST(CommandLine, VersionTextTakesItsBytes) {
+  const ParsedOptions parsed = ParseOptions({"--version-text", "\\xb1\\xB2 ver"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.versionText, "\xB1\xB2 ver");
+}
+
+// ---------------------------------------------------------------------------
+// Bytes typed as text.
+
+struct EscapeRow {
+  const char* name;
+  const char* typed;
+  std::optional<std::string> bytes;
+};
+
+class ByteEscapes : public testing::TestWithParam<EscapeRow> {};
+
+TEST_P(ByteEscapes, GiveTheBytesOrNothing) { EXPECT_EQ(BytesFromEscapedText(GetParam().typed), GetParam().bytes); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ByteEscapes,
+    testing::Values(EscapeRow{"Empty", "", std::string()}, EscapeRow{"Plain", "RIVO-COLUMN", "RIVO-COLUMN"},
+                    EscapeRow{"ShiftJisPairs", "\\x83\\x8A\\x83\\x7B", "\x83\x8A\x83\x7B"},
+                    EscapeRow{"EitherCase", "\\xfC\\xFc", "\xFC\xFC"},
+                    EscapeRow{"NulByte", "A\\x00B", std::string("A\0B", 3)},
+                    EscapeRow{"EscapeBesideText", "ver\\x812", "ver\x81" "2"},
+                    EscapeRow{"Backslash", "a\\\\b", "a\\b"},
+                    EscapeRow{"OneHexDigit", "\\x8", std::nullopt},
+                    EscapeRow{"NotHex", "\\xG0", std::nullopt},
+                    EscapeRow{"OtherEscape", "\\n", std::nullopt},
+                    EscapeRow{"BackslashAtTheEnd", "abc\\", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rivo::sim

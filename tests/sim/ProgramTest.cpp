@@ -119,6 +119,19 @@ INSTANTIATE_TEST_SUITE_P(Signals, ProgramEnd,
                                          EndRow{"HangUp", SIGHUP}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ProgramOptions, VersionTextGoesOutAsItsBytes) {
+  test::TempDir dir;
+  const std::filesystem::path ports = dir.Path() / "ports";
+  ChildSim sim({"--dir", ports.string(), "--port", std::to_string(kPort), "--version-text", "\\x83\\x8A\\x83\\x7B"});
+  ASSERT_TRUE(LinkAppears(ports / "com9"));
+  DeviceLink link{PortMap(ports, false)};
+  link.OpenPort(kPort);
+  ASSERT_TRUE(link.IsOpen());
+  const std::string version = link.Transact("RVV", 100).payload;
+  EXPECT_EQ(version.size(), 100U);
+  EXPECT_EQ(version.substr(0, 12), "\x83\x8A\x83\x7B ver2.00");
+}
+
 TEST(ProgramOptions, BadOptionEndsWithUsage) {
   ChildSim sim({"--port", "0"});
   EXPECT_EQ(sim.Wait(), 2);

@@ -1,5 +1,8 @@
+#include <QApplication>
 #include <QPainter>
+#include <QPushButton>
 #include <QTabBar>
+#include <QWheelEvent>
 
 #include "tests/support/WindowFixture.h"
 #include "ui/CellLook.h"
@@ -132,6 +135,58 @@ TEST_F(GridPixelTest, ValueRightAlignedHeaderCentred) {
   grid.SetCell(1, 1, QStringLiteral("1500"));
   const QImage cell = CellImage(Painted(grid), grid, 1, 1);
   EXPECT_EQ(cell, ExpectedCell(grid, cell.size(), kWhite, QStringLiteral("1500")));
+}
+
+// Turns the mouse wheel over the middle of the grid's cells, as often as asked.
+void TurnWheel(StringGrid& grid, QPoint angle, int turns = 1) {
+  const QPointF at = QRectF(grid.viewport()->rect()).center();
+  for (int turn = 0; turn < turns; ++turn) {
+    QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.viewport(), &wheel);
+  }
+  QApplication::processEvents();
+}
+
+struct WheelCase {
+  const char* name;
+  int page;
+  StringGrid* MainForm::*grid;
+  QPoint angle;  // the wheel's turn, in eighths of a degree
+};
+
+class GridWheelTest : public test::WindowTest, public testing::WithParamInterface<WheelCase> {};
+
+// The grids show all their cells and have no scroll bars: the wheel moves
+// nothing, not even by the pixel their rows overhang.
+TEST_P(GridWheelTest, WheelLeavesThePaintedGridAsItWas) {
+  ShowPage(GetParam().page);
+  StringGrid& grid = *(form.get()->*GetParam().grid);
+  const QImage before = grid.grab().toImage();
+  const QRect firstCell = grid.CellRect(0, 0);
+  TurnWheel(grid, GetParam().angle, 3);
+
+  EXPECT_EQ(grid.CellRect(0, 0), firstCell);
+  EXPECT_EQ(grid.grab().toImage(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, GridWheelTest,
+    testing::Values(WheelCase{"SalesGridDown", 0, &MainForm::SalesGrid, QPoint(0, -120)},
+                    WheelCase{"TotalGrid1Down", 0, &MainForm::TotalGrid1, QPoint(0, -120)},
+                    WheelCase{"CoinGridDown", 1, &MainForm::CoinGrid, QPoint(0, -120)},
+                    WheelCase{"CoinGridSideways", 1, &MainForm::CoinGrid, QPoint(-120, 0)},
+                    WheelCase{"TotalGrid2Down", 1, &MainForm::TotalGrid2, QPoint(0, -120)},
+                    WheelCase{"OptGrid1Down", 2, &MainForm::OptGrid1, QPoint(0, -120)},
+                    WheelCase{"OptGrid2Down", 2, &MainForm::OptGrid2, QPoint(0, -120)}),
+    [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GridPixelTest, WheelLeavesSendCoinBtnOverItsCell) {
+  ShowPage(1);
+  StringGrid& grid = *form->CoinGrid;
+  TurnWheel(grid, QPoint(0, -120));
+  const QRect cell = grid.CellRect(0, 0).translated(grid.viewport()->mapTo(form->TabSheet2, QPoint(0, 0)));
+  EXPECT_EQ(form->SendCoinBtn->geometry(), cell);
 }
 
 class TabPixelTest : public test::WindowTest {
