@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "link/DeviceLink.h"
 #include "link/LinkTiming.h"
 
 namespace rivo {
@@ -91,6 +92,8 @@ OpenFailure OpenFailureFor(DWORD error) {
       return OpenFailure::Other;
   }
 }
+
+std::unique_ptr<SerialLine> MakeSystemLine() { return std::make_unique<Win32SerialLine>(); }
 
 Win32SerialLine::~Win32SerialLine() { Close(); }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "link/Win32SerialLine.h"
 
 namespace rivo {
@@ -43,6 +45,8 @@ DCB BusyDriverBlock(BYTE parity) {
 struct ParityCase {
   const char* name;
   BYTE parity;
+
+  friend void PrintTo(const ParityCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class UnitCommStateTest : public testing::TestWithParam<ParityCase> {};
@@ -89,6 +93,8 @@ struct ReadTimeoutCase {
   const char* name;
   std::chrono::milliseconds wait;
   DWORD total;
+
+  friend void PrintTo(const ReadTimeoutCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ReadTimeoutsTest : public testing::TestWithParam<ReadTimeoutCase> {};
@@ -127,6 +133,8 @@ struct OpenErrorCase {
   const char* name;
   DWORD error;
   OpenFailure failure;
+
+  friend void PrintTo(const OpenErrorCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class OpenFailureForTest : public testing::TestWithParam<OpenErrorCase> {};

@@ -17,6 +17,7 @@
 #include <array>
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,7 +52,9 @@ class LinkOnExternalUnit : public testing::Test {
     link.ClosePort();
     if (!unit) return;
     EXPECT_TRUE(unit->Console("fault clear", "no faults"));
-    if (unplugged) EXPECT_TRUE(unit->Console("replug", "plugged in"));
+    if (unplugged) {
+      EXPECT_TRUE(unit->Console("replug", "plugged in"));
+    }
   }
 
   void Open() {
@@ -107,6 +110,8 @@ struct FaultCase {
   // How long the spoilt reply's last bytes may still be under way after the
   // handshake gave up; the next exchange starts after that.
   std::chrono::milliseconds lateBy{0};
+
+  friend void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FaultTable : public LinkOnExternalUnit, public testing::WithParamInterface<FaultCase> {};
@@ -153,8 +158,11 @@ TEST_F(LinkOnExternalUnit, ReadEndsAtItsDeadlineAndNotAtTheOpeningTimeOut) {
   const auto took = Clock::now() - start;
   EXPECT_EQ(got, 0u);
   EXPECT_FALSE(line.IsGone());
-  // The read waits out its own 100 ms, not the 750 ms the port was opened with.
-  EXPECT_GE(took, 100ms);
+  // The read waits out its own 100 ms, not the 750 ms the port was opened
+  // with. Each ReadFile waits whole milliseconds and the last may end a little
+  // before the deadline, never after it; the low bound only shows that the
+  // read waited at all.
+  EXPECT_GE(took, 90ms);
   EXPECT_LT(took, 500ms);
 }
 
