@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "link/DeviceLink.h"
 #include "link/PosixSerialLine.h"
@@ -103,6 +105,43 @@ TEST_F(LinkOnPty, StrayBytesAheadOfTheReplyAreNoValidReply) {
 TEST_F(LinkOnPty, WithoutAnOpenPortGivesNoValidReplyAndEmptyPayload) {
   const Reply reply = link.Transact("RV", 0);
   EXPECT_EQ(reply, (Reply{"", kNoValidReply}));
+}
+
+TEST_F(LinkOnPty, ObserverSeesEachExchangeAsItWentOverTheLine) {
+  link.OpenPort(kPort);
+  peer.Serve([](const std::string& command) { return command == "RVRP2" ? "OK   :05DC\r"s : "ERR12:\r"s; });
+  struct Seen {
+    std::string sent;
+    std::string received;
+    Reply reply;
+    bool inOrder;
+  };
+  std::vector<Seen> seen;
+  link.ObserveExchanges([&](const ExchangeTrace& trace) {
+    seen.push_back({std::string(trace.sent), std::string(trace.received), trace.reply, trace.started <= trace.ended});
+  });
+  const Reply first = link.Transact("RVRP2", 4);
+  const Reply second = link.Transact("RVSP1=0001", 0);
+  link.ObserveExchanges({});
+  static_cast<void>(link.Transact("RVRP2", 4));
+  peer.Stop();
+
+  ASSERT_EQ(seen.size(), 2u) << "once per exchange, and not after the observer is removed";
+  EXPECT_EQ(seen[0].sent, "RVRP2\r");
+  EXPECT_EQ(seen[0].received, "OK   :05DC\r");
+  EXPECT_EQ(seen[0].reply, first);
+  EXPECT_EQ(seen[1].sent, "RVSP1=0001\r");
+  EXPECT_EQ(seen[1].received, "ERR12:\r");
+  EXPECT_EQ(seen[1].reply, (Reply{"", 12}));
+  EXPECT_EQ(seen[1].reply, second);
+  EXPECT_TRUE(seen[0].inOrder && seen[1].inOrder);
+}
+
+TEST_F(LinkOnPty, ObserverSeesAnExchangeWithoutAPortAsNothingSent) {
+  std::vector<std::pair<std::string, ReplyStatus>> seen;
+  link.ObserveExchanges([&](const ExchangeTrace& trace) { seen.emplace_back(trace.sent, trace.reply.status); });
+  static_cast<void>(link.Transact("RV", 0));
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, ReplyStatus>>{{"", kNoValidReply}}));
 }
 
 TEST_F(LinkOnPty, LineGoingAwayGivesNoValidReplyWithoutHanging) {
