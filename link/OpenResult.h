@@ -18,7 +18,7 @@ enum class OpenFailure {
 struct OpenResult {
   OpenFailure failure = OpenFailure::Missing;
   std::string device;  // the device path tried; empty when the number maps to none
-  int error = 0;       // errno of the failing call, 0 when there was none
+  int error = 0;       // errno (GetLastError() on Windows) of the failing call, 0 when there was none
 
   [[nodiscard]] bool Opened() const { return failure == OpenFailure::None; }
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the utility, its simulator and its tests need.
+# Installs every Debian package the utility, its simulator and its tests need;
+# with --windows also the mingw-w64 cross compilers and Wine, for the Windows
+# build and its tests (scripts/test-windows.sh).
 # Safe to run again: packages already present are left as they are.
 set -euo pipefail
 
@@ -16,6 +18,9 @@ packages=(
   # the start-up benchmark's view of the display
   libxcb1-dev libxcb-damage0-dev
 )
+if [ "${1:-}" = "--windows" ]; then
+  packages+=(g++-mingw-w64-x86-64 wine64 wine)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

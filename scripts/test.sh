@@ -2,7 +2,8 @@
 # Sets up, builds and runs every test, then builds the Debian package and
 # checks it (scripts/test-package.sh). Under CI (CI=true), or with --sanitize,
 # the tests run a second time in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer. Last, the core is cross-built for Windows and its
+# tests run under Wine (scripts/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,3 +15,5 @@ if [ "${CI:-}" = "true" ] || [ "${1:-}" = "--sanitize" ]; then
   bash scripts/build.sh build-sanitize -DRIVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
   (cd build-sanitize && ctest --output-on-failure --timeout 600)
 fi
+
+bash scripts/test-windows.sh
