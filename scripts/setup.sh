@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6serialport6
   libgl-dev
   googletest libgtest-dev libgmock-dev
+  libcli11-dev nlohmann-json3-dev
   fonts-ipafont-gothic fontconfig
   xvfb xauth
 )
