@@ -1,22 +1,14 @@
 #include "cli/FindUnit.h"
 
+#include "connection/ConnectionTexts.h"
 #include "connection/PortSearch.h"
-#include "device/Fields.h"
+#include "device/Commands.h"
+#include "device/UnitReads.h"
 
 namespace rivo::cli {
 namespace {
 
-// The window's own words for a search that failed.
-constexpr std::string_view kNotFound = "RIVOが見つかりません";
-constexpr std::string_view kRefused = "RIVOが正常な状態でないか,接続できない状態にあるため接続に失敗しました.";
-
 [[nodiscard]] std::string PortName(int n) { return "COM" + std::to_string(n); }
-
-[[nodiscard]] FindOutcome Refused(const std::string& port, ReplyStatus status) {
-  return {std::nullopt, ExitCode::UnitError,
-          "the unit on " + port + " answered the handshake with status " + std::to_string(status) +
-              " (busy or error), not ready for a connection: " + std::string(kRefused)};
-}
 
 [[nodiscard]] std::string WithoutTrailingBlanks(std::string text) {
   const auto last = text.find_last_not_of(' ');
@@ -24,36 +16,40 @@ constexpr std::string_view kRefused = "RIVOが正常な状態でないか,接続
   return text;
 }
 
-[[nodiscard]] FindOutcome ReadVersion(UnitLine& line, std::string port) {
-  const Reply version = line.Exchange(cmd::Version());
-  FoundUnit unit{std::move(port), WithoutTrailingBlanks(version.payload), ParseFirmwareVersion(version.payload)};
-  return {std::move(unit), ExitCode::Done, {}};
+[[nodiscard]] FindOutcome Refused(const std::string& port) {
+  return {std::nullopt, ExitCode::UnitError,
+          "the unit on " + port + " answered busy or with an error, not ready for a connection: " +
+              UnitRefusedMessage()};
 }
 
-// One port that is already open: the handshake decides.
-[[nodiscard]] FindOutcome HandshakeOn(UnitLine& line, const std::string& port) {
-  const ReplyStatus status = line.Probe(cmd::Handshake()).status;
-  switch (JudgeHandshake(status)) {
-    case HandshakeOutcome::Connect:
-      return ReadVersion(line, port);
-    case HandshakeOutcome::TryNext:
-      line.Link().ClosePort();
-      return {std::nullopt, ExitCode::LineFailed, "no unit answers on " + port + ": " + std::string(kNotFound)};
-    case HandshakeOutcome::Refuse:
-      line.Link().ClosePort();
-      return Refused(port, status);
+[[nodiscard]] std::string Why(const OpenResult& open) {
+  switch (open.failure) {
+    case OpenFailure::Missing: return "there is no such port";
+    case OpenFailure::Denied: return "permission to open " + open.device + " is denied";
+    case OpenFailure::Held: return open.device + " is held by another program";
+    case OpenFailure::Other: return open.device + " gives error " + std::to_string(open.error);
+    case OpenFailure::None: break;
   }
   return {};
 }
 
+[[nodiscard]] FindOutcome Connected(UnitLine& line, std::string port) {
+  DeviceState state;
+  const std::string version = ReadVersion(line.Link(), state);
+  return {FoundUnit{std::move(port), WithoutTrailingBlanks(version), state.firmwareVersion()}, ExitCode::Done, {}};
+}
+
 [[nodiscard]] FindOutcome Search(UnitLine& line) {
-  for (int n = kHighestPort; n >= kLowestPort; --n) {
-    line.Link().OpenPort(n);
-    if (!line.Link().IsOpen()) continue;
-    FindOutcome outcome = HandshakeOn(line, PortName(n));
-    if (outcome.exitCode != ExitCode::LineFailed) return outcome;
+  const SearchOutcome search = SearchForUnit(line.Link());
+  switch (search.result) {
+    case SearchResult::Connected: return Connected(line, PortName(search.port));
+    case SearchResult::Refused: return Refused(PortName(search.port));
+    case SearchResult::NotFound:
+    case SearchResult::Abandoned: break;
   }
-  return {std::nullopt, ExitCode::LineFailed, "no unit answered on COM255 down to COM1: " + std::string(kNotFound)};
+  std::string message = "no unit answered on COM255 down to COM1: " + UnitNotFoundMessage();
+  for (const OpenResult& unusable : search.unusable) message += "; " + Why(unusable);
+  return {std::nullopt, ExitCode::LineFailed, message};
 }
 
 }  // namespace
@@ -61,12 +57,18 @@ constexpr std::string_view kRefused = "RIVOが正常な状態でないか,接続
 FindOutcome FindUnit(UnitLine& line, const PortChoice& where) {
   if (!where.port && !where.device) return Search(line);
   const std::string port = where.device ? where.device->string() : PortName(*where.port);
-  line.Link().OpenPort(where.device ? kDevicePortNumber : *where.port);
-  if (!line.Link().IsOpen()) {
-    return {std::nullopt, ExitCode::LineFailed,
-            port + " cannot be opened (no such port, not a serial line, or held by another program)"};
+  const OpenResult opened = line.Link().OpenPort(where.device ? kDevicePortNumber : *where.port);
+  if (!opened.Opened()) {
+    return {std::nullopt, ExitCode::LineFailed, port + " cannot be opened: " + Why(opened)};
   }
-  return HandshakeOn(line, port);
+  const Command handshake = cmd::Handshake();
+  switch (JudgeHandshake(line.Link().Transact(handshake.text, handshake.a).status)) {
+    case HandshakeOutcome::Connect: return Connected(line, port);
+    case HandshakeOutcome::TryNext: break;
+    case HandshakeOutcome::Refuse: line.Link().ClosePort(); return Refused(port);
+  }
+  line.Link().ClosePort();
+  return {std::nullopt, ExitCode::LineFailed, "no unit answers on " + port + ": " + UnitNotFoundMessage()};
 }
 
 }  // namespace rivo::cli

@@ -3,14 +3,15 @@
 #include <iostream>
 #include <string>
 
-#include "cli/ReadOutput.h"
 #include "cli/Session.h"
-#include "cli/UnitSeries.h"
-#include "device/Fields.h"
+#include "device/Commands.h"
 #include "operations/ChangeMatchReportText.h"
+#include "operations/UnitWrites.h"
 
 namespace rivo::cli {
 namespace {
+
+constexpr bool kNoManualMode = false;  // the command line has no I/O port panel
 
 // Run only where a terminal is there to answer (checked before anything is
 // sent); anything but y or yes is no.
@@ -25,26 +26,24 @@ namespace {
   return session.Fail(ExitCode::Usage, "not confirmed; nothing was written");
 }
 
-[[nodiscard]] ReplyStatus Send(Session& session, const Command& command) {
-  return session.line.Exchange(command).status;
+[[nodiscard]] DeviceState StateOf(const Session& session) {
+  DeviceState state;
+  state.firmwareVersion() = session.unit.firmwareVersion;
+  return state;
 }
-
-[[nodiscard]] bool Refused(ReplyStatus status) { return status != kAccepted && status != kNoValidReply; }
 
 }  // namespace
 
+// As the window: host control, "RVZ0", leaving host control, a full read.
 ExitCode RunClearCounters(const Invocation& invocation, Session& session) {
   if (!invocation.yes &&
       !Ask(session, "Clear the sales counters, the sales and refund totals and the change-matching counter of the "
                     "unit on " + session.unit.port + "?")) {
     return Declined(session);
   }
-  static_cast<void>(Send(session, cmd::EnterHostControl()));
-  const ReplyStatus cleared = Send(session, cmd::ClearCounters());
-  static_cast<void>(Send(session, cmd::LeaveHostControl()));
-  if (session.LineFailed()) return session.LineFailure();
-  if (Refused(cleared)) return session.Fail(ExitCode::UnitError, RefusalMessage(cmd::ClearCounters().text, cleared));
-  return ExitCode::Done;
+  DeviceState state = StateOf(session);
+  ClearCounters(session.line.Link(), state, kNoManualMode);
+  return session.SeriesOutcome();
 }
 
 ExitCode RunSettle(const Invocation& invocation, Session& session) {
@@ -53,33 +52,23 @@ ExitCode RunSettle(const Invocation& invocation, Session& session) {
                         "? It pays out surplus coins at once.")) {
     return Declined(session);
   }
-  DeviceState state;
-  state.firmwareVersion() = session.unit.firmwareVersion;
-  static_cast<void>(Send(session, cmd::EnterHostControl()));
-  const Command start = cmd::StartChangeMatching(state.firmwareVersion());
-  const Reply report = session.line.Exchange(start);
+  DeviceState state = StateOf(session);
+  const ChangeMatchReport report = StartChangeMatching(session.line.Link(), state);
   if (session.LineFailed()) return session.LineFailure();
-  if (Refused(report.status)) {
+  if (FirstRefusal(session.line.Journal())) {
     // The unit did not start: there is nothing to end, only host control to leave.
-    static_cast<void>(Send(session, cmd::LeaveHostControl()));
-    return session.Fail(ExitCode::UnitError, RefusalMessage(start.text, report.status));
+    LeaveHostControlUnlessManual(session.line.Link(), kNoManualMode);
+    return session.SeriesOutcome();
   }
-  session.out << ChangeMatchReportText(ParseChangeMatchReport(report.payload)).toStdString() << std::flush;
+  session.out << ChangeMatchReportText(report) << std::flush;
 
   bool refill = invocation.refill == Refill::Yes;
   if (invocation.refill == Refill::Ask && !invocation.yes) {
     refill = Ask(session, "Refilled the short tubes? y: match them to their reference counts; n: end without "
                           "refilling.");
   }
-  if (refill) {
-    static_cast<void>(Send(session, cmd::RefillDone()));
-    ReadAll(session.line, state);
-  }
-  static_cast<void>(Send(session, cmd::EndChangeMatching()));
-  ReadAll(session.line, state);
-  static_cast<void>(Send(session, cmd::LeaveHostControl()));
-  if (session.LineFailed()) return session.LineFailure();
-  return ExitCode::Done;
+  FinishChangeMatching(session.line.Link(), state, refill, kNoManualMode);
+  return session.SeriesOutcome();
 }
 
 }  // namespace rivo::cli

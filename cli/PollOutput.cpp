@@ -41,10 +41,10 @@ struct Item {
 [[nodiscard]] std::vector<Item> Items(const PollSnapshot& snapshot) {
   std::vector<Item> items{
       {"state", snapshot.stateText},
-      {"inputs", OnSignals(snapshot.poll.signals.inputs)},
-      {"outputs", OnSignals(snapshot.poll.signals.outputs)},
-      {"lower", OnOff(snapshot.poll.lamps.lower)},
-      {"upper", OnOff(snapshot.poll.lamps.upper)},
+      {"inputs", OnSignals(snapshot.poll.portSignals.inputs)},
+      {"outputs", OnSignals(snapshot.poll.portSignals.outputs)},
+      {"lower", OnOff(snapshot.poll.lampFlags.lower)},
+      {"upper", OnOff(snapshot.poll.lampFlags.upper)},
   };
   if (snapshot.counters) {
     for (Item& item : CounterItems(*snapshot.counters)) items.push_back(std::move(item));
@@ -55,10 +55,10 @@ struct Item {
 }  // namespace
 
 std::string FormatStatus(const PollSnapshot& snapshot) {
-  return "state    " + snapshot.stateText + " (status " + std::to_string(snapshot.poll.status) + ")\n" +
-         "inputs   " + OnSignals(snapshot.poll.signals.inputs) + "\n" + "outputs  " +
-         OnSignals(snapshot.poll.signals.outputs) + "\n" + "lamps    lower " + OnOff(snapshot.poll.lamps.lower) +
-         ", upper " + OnOff(snapshot.poll.lamps.upper) + "\n";
+  return "state    " + snapshot.stateText + " (status " + std::to_string(snapshot.poll.portStatus) + ")\n" +
+         "inputs   " + OnSignals(snapshot.poll.portSignals.inputs) + "\n" + "outputs  " +
+         OnSignals(snapshot.poll.portSignals.outputs) + "\n" + "lamps    lower " + OnOff(snapshot.poll.lampFlags.lower) +
+         ", upper " + OnOff(snapshot.poll.lampFlags.upper) + "\n";
 }
 
 std::string DescribeChanges(const std::optional<PollSnapshot>& before, const PollSnapshot& now,

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/UnitSeries.h"
+#include "device/UnitRecord.h"
 #include "device/DeviceState.h"
 
 namespace rivo::cli {
@@ -12,7 +12,7 @@ namespace rivo::cli {
 // was one: what status and watch print.
 struct PollSnapshot {
   std::string stateText;  // the window's status line text for the "RVP" status
-  PollResult poll;
+  PollReading poll;
   std::optional<DeviceState> counters;  // the counter refresh's slots
 };
 

@@ -5,7 +5,7 @@
 #include "cli/Platform.h"
 #include "cli/ReadOutput.h"
 #include "cli/Session.h"
-#include "cli/UnitSeries.h"
+#include "device/UnitReads.h"
 
 namespace rivo::cli {
 namespace {
@@ -33,7 +33,7 @@ ExitCode RunFind(const Invocation&, Session& session) {
 ExitCode RunRead(const Invocation& invocation, Session& session) {
   UnitReading reading{IsoTimeStamp(LocalTimeNow()), session.unit.port, session.unit.versionText, {}};
   reading.state.firmwareVersion() = session.unit.firmwareVersion;
-  ReadAll(session.line, reading.state);
+  FullRead(session.line.Link(), reading.state);
   if (session.LineFailed()) return session.LineFailure();
 
   if (invocation.appendFile && !AppendCsvRow(*invocation.appendFile, reading)) {

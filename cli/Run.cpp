@@ -46,8 +46,12 @@ ExitCode Session::LineFailure() const {
                                         unit.port);
 }
 
-std::string RefusalMessage(const std::string& command, ReplyStatus status) {
-  return "the unit refused " + command + " (status " + std::to_string(status) + ")";
+ExitCode Session::SeriesOutcome() const {
+  if (LineFailed()) return LineFailure();
+  if (const std::optional<std::string> refusal = FirstRefusal(line.Journal())) {
+    return Fail(ExitCode::UnitError, *refusal);
+  }
+  return ExitCode::Done;
 }
 
 ExitCode Run(const Invocation& invocation) {
@@ -74,6 +78,7 @@ ExitCode Run(const Invocation& invocation) {
 
   FindOutcome found = FindUnit(line, invocation.where);
   if (!found.unit) return fail(found.exitCode, found.message);
+  line.EndSeriesOnFailure(true);
   Session session{line, std::move(*found.unit)};
   const ExitCode code = RunnerOf(invocation.subcommand)(invocation, session);
   if (code == ExitCode::Done && session.LineFailed()) return session.LineFailure();

@@ -23,11 +23,10 @@ struct Session {
   // After a series: exit 3 naming the exchange that failed, if one did.
   [[nodiscard]] bool LineFailed() const;
   ExitCode LineFailure() const;
+  // After a series: exit 3 for a line failure, exit 1 for the first write the
+  // unit refused, else done.
+  ExitCode SeriesOutcome() const;
 };
-
-// A write the unit answered with a device error or a busy header: exit 1
-// with the command and the unit's status number.
-[[nodiscard]] std::string RefusalMessage(const std::string& command, ReplyStatus status);
 
 // The subcommands, each with the unit found and the line open.
 ExitCode RunFind(const Invocation& invocation, Session& session);

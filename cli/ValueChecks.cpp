@@ -21,7 +21,7 @@ constexpr std::array<int, kOptionCount> kOptionEntries{11, 2, 2};
   const std::string range = verdict == PriceVerdict::NotInHundredYenUnits
                                 ? "the unit prices in 100-yen steps"
                                 : "a price is 0 to 6990 yen in 10-yen steps";
-  return "price " + Quoted(yenText) + " refused: " + PriceRefusalText(verdict).toStdString() + " (" + range + ")";
+  return "price " + Quoted(yenText) + " refused: " + PriceRefusalText(verdict) + " (" + range + ")";
 }
 
 [[nodiscard]] std::optional<std::string> RefuseOption(const Assignment& assignment) {
@@ -35,7 +35,7 @@ constexpr std::array<int, kOptionCount> kOptionEntries{11, 2, 2};
 [[nodiscard]] std::optional<std::string> RefuseReference(const Assignment& assignment) {
   if (ReferenceCountAccepted(assignment.target, ParseTypedNumber(assignment.valueText))) return std::nullopt;
   return "tube " + std::to_string(assignment.target) + " count " + Quoted(assignment.valueText) + " refused: " +
-         ValueNotCorrectText().toStdString() + " (0 to " +
+         ValueNotCorrectText() + " (0 to " +
          std::to_string(HighestReferenceCount(assignment.target)) + " for this tube)";
 }
 

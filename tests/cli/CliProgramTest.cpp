@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Join({kConnect,
                          {"RVQ", "RVMS", "RVU1", "RVSM1=2D", "RVSM2=1E", "RVSM3=1E", "RVSM4=14", "RVSM5=03E8",
                           "RVSM6=00C8", "RVSM7=00C8", "RVSM8=0064", "RVW", "RVF", "RVF", "RV", "RVMS"}})},
-        SeriesCase{"ClearCounters", {"clear-counters", "--yes", "--port", "3"},
-                   Join({kConnect, {"RVU1", "RVZ0", "RVU0"}})},
+        SeriesCase{"ClearCountersThenTheFullRead", {"clear-counters", "--yes", "--port", "3"},
+                   Join({kConnect, {"RVU1", "RVZ0", "RVU0"}, kFullRead})},
         SeriesCase{"SettleWithoutRefill", {"settle", "--yes", "--port", "3"},
                    Join({kConnect, {"RVU1", "RVER", "RVEQ"}, kFullRead, {"RVU0"}})},
         SeriesCase{"SettleWithRefill", {"settle", "--refill", "--yes", "--port", "3"},
@@ -223,7 +223,7 @@ TEST_F(CliProgram, TraceFileHoldsEveryExchangeWithTimeDirectionBytesAndStatus) {
     EXPECT_TRUE(std::regex_match(got[i], sent)) << got[i];
     EXPECT_TRUE(std::regex_match(got[i + 1], received)) << got[i + 1];
   }
-  EXPECT_NE(got[7].find("< 0080"), std::string::npos) << got[7];
+  EXPECT_TRUE(got[7].ends_with(" < OK   :0080\\r  status 0")) << got[7];
 }
 
 struct ExitCase {
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ExitCase{"NoSuchPort", "", {"read", "--port", "9"}, 3, "COM9 cannot be opened"},
         ExitCase{"NoSuchDevice", "", {"read", "--device", "/nonexistent/tty"}, 3, "cannot be opened"},
-        ExitCase{"UnitResetting", "fault rbusy always", {"read", "--port", "3"}, 1, "status 1"},
+        ExitCase{"UnitResetting", "fault rbusy always", {"read", "--port", "3"}, 1, "answered busy or with an error"},
         ExitCase{"SilentUnit", "fault silence always", {"status", "--port", "3"}, 3, "no unit answers on COM3"},
         ExitCase{"PriceRefusedByTheUnit", "fault error 12 prefix RVSP", {"set-price", "1", "100", "--port", "3"}, 1,
                  "refused RVSP1=0064 (status 12)"},

@@ -8,16 +8,16 @@ namespace {
 PollSnapshot Normal() {
   PollSnapshot snapshot;
   snapshot.stateText = "通常状態です.";
-  snapshot.poll.status = 0;
-  snapshot.poll.signals.outputs[7] = true;
+  snapshot.poll.portStatus = 0;
+  snapshot.poll.portSignals.outputs[7] = true;
   return snapshot;
 }
 
 TEST(PollOutput, StatusNamesTheStateTheSignalsThatAreOnAndTheLamps) {
   PollSnapshot snapshot = Normal();
-  snapshot.poll.signals.inputs[0] = true;
-  snapshot.poll.signals.inputs[5] = true;
-  snapshot.poll.lamps.lower = true;
+  snapshot.poll.portSignals.inputs[0] = true;
+  snapshot.poll.portSignals.inputs[5] = true;
+  snapshot.poll.lampFlags.lower = true;
   EXPECT_EQ(FormatStatus(snapshot),
             "state    通常状態です. (status 0)\ninputs   0,5\noutputs  7\nlamps    lower on, upper off\n");
 }
@@ -46,12 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"State",
                    [](PollSnapshot& s) {
                      s.stateText = "エラー12発生中です.";
-                     s.poll.status = 12;
+                     s.poll.portStatus = 12;
                    },
                    " state=エラー12発生中です."},
-        ChangeCase{"InputOn", [](PollSnapshot& s) { s.poll.signals.inputs[3] = true; }, " inputs=3"},
-        ChangeCase{"OutputsOff", [](PollSnapshot& s) { s.poll.signals.outputs[7] = false; }, " outputs=-"},
-        ChangeCase{"UpperLamp", [](PollSnapshot& s) { s.poll.lamps.upper = true; }, " upper=on"},
+        ChangeCase{"InputOn", [](PollSnapshot& s) { s.poll.portSignals.inputs[3] = true; }, " inputs=3"},
+        ChangeCase{"OutputsOff", [](PollSnapshot& s) { s.poll.portSignals.outputs[7] = false; }, " outputs=-"},
+        ChangeCase{"UpperLamp", [](PollSnapshot& s) { s.poll.lampFlags.upper = true; }, " upper=on"},
         ChangeCase{"InsertedAndTube",
                    [](PollSnapshot& s) {
                      s.counters->insertedAmount() = 100;

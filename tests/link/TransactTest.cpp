@@ -137,12 +137,14 @@ TEST_F(LinkOnPty, OpenFromAnotherProcessFailsWhileHeld) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     PosixSerialLine line;
-    ::_exit(line.Open(peer.SlavePath()) ? 1 : 0);
+    // The exit code carries the failure the other process saw.
+    ::_exit(static_cast<int>(line.Open(peer.SlavePath()).failure));
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the other process opened a port that is held";
+  EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(OpenFailure::Held))
+      << "the other process must find the port held (0 would mean it opened it)";
 }
 
 TEST_F(LinkOnPty, MissingPortFailsWithoutWaiting) {
