@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <sstream>
@@ -36,7 +37,15 @@ ChildProcess::ChildProcess(const std::filesystem::path& scratch, const std::vect
   // Everything the child needs is made before fork: after it only
   // async-signal-safe calls.
   std::vector<std::string> envText;
-  for (char** e = environ; *e != nullptr; ++e) envText.emplace_back(*e);
+  // An entry given here replaces the test's own of the same name: with two,
+  // the child would see the first.
+  auto overridden = [&](std::string_view entry) {
+    const std::string_view name = entry.substr(0, entry.find('=') + 1);
+    return std::ranges::any_of(environment, [&](const std::string& e) { return e.starts_with(name); });
+  };
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (!overridden(*e)) envText.emplace_back(*e);
+  }
   for (const std::string& entry : environment) envText.push_back(entry);
   std::vector<char*> env;
   for (std::string& entry : envText) env.push_back(entry.data());
