@@ -1,6 +1,7 @@
 // Per-exchange time of Transact against an instant responder on a
 // pseudo-terminal, beside the same exchanges done by a plain POSIX
-// write/poll/read loop in the same run. The link must add no waiting of its own.
+// write/poll/read loop in the same run, the two alternating in small batches.
+// The link must add no waiting of its own.
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -9,15 +10,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "bench/Batches.h"
 #include "link/DeviceLink.h"
 #include "tests/support/PtyPeer.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kExchanges = 3000;
+constexpr int kExchanges = 200;  // per batch
+constexpr int kBatches = 21;
 constexpr int kPort = 3;
 const std::string kReply = "OK   :0001\r";
 
@@ -45,7 +49,14 @@ double PlainLoopMicroseconds(const std::string& device) {
   return took / kExchanges;
 }
 
-double TransactMicroseconds(rivo::DeviceLink& link, int& failures) {
+// The link opens the port exclusively: each batch opens and closes it, and
+// only the exchanges are timed, as in the plain loop.
+double TransactMicroseconds(const std::filesystem::path& directory, int& failures) {
+  rivo::DeviceLink link{rivo::PortMap(directory, false)};
+  if (!link.OpenPort(kPort).Opened()) {
+    ++failures;
+    return 0;
+  }
   const auto start = Clock::now();
   for (int i = 0; i < kExchanges; ++i) {
     if (link.Transact("RVRC1", 4).status != rivo::kAccepted) ++failures;
@@ -60,26 +71,17 @@ int main() {
   rivo::test::PtyPeer peer(dir.Path(), kPort);
   peer.Serve([](const std::string&) { return kReply; });
 
-  // Two rounds each, alternating, and the better of each: the first round also
-  // warms the responder's thread and the caches.
-  double plain = 1e9;
-  double transact = 1e9;
   int failures = 0;
-  for (int round = 0; round < 2; ++round) {
-    plain = std::min(plain, PlainLoopMicroseconds(peer.SlavePath()));
-    rivo::DeviceLink link{rivo::PortMap(dir.Path(), false)};
-    link.OpenPort(kPort);
-    if (!link.IsOpen()) {
-      std::fprintf(stderr, "could not open the pseudo-terminal\n");
-      return 1;
-    }
-    transact = std::min(transact, TransactMicroseconds(link, failures));
-  }
+  const rivo::bench::SideBySide result = rivo::bench::Alternate(
+      kBatches, [&] { return TransactMicroseconds(dir.Path(), failures); },
+      [&] { return PlainLoopMicroseconds(peer.SlavePath()); });
+  const double transact = result.first;
+  const double plain = result.second;
 
-  std::printf("exchanges:               %d\n", kExchanges);
-  std::printf("plain write/poll/read:   %.1f us per exchange\n", plain);
-  std::printf("Transact:                %.1f us per exchange\n", transact);
-  std::printf("ratio Transact / plain:  %.2f (goal: at most 1.2)\n", transact / plain);
+  std::printf("batches:                 %d of %d exchanges each, alternating\n", kBatches, kExchanges);
+  std::printf("plain write/poll/read:   %.1f us per exchange (median of batches)\n", plain);
+  std::printf("Transact:                %.1f us per exchange (median of batches)\n", transact);
+  std::printf("ratio Transact / plain:  %.2f (median of the batches' ratios; goal: at most 1.2)\n", result.ratio);
   std::printf("failed exchanges:        %d\n", failures);
   return failures == 0 ? 0 : 1;
 }

@@ -11,6 +11,7 @@ packages=(
   qt6-translations-l10n
   libgl-dev
   googletest libgtest-dev libgmock-dev
+  libcli11-dev nlohmann-json3-dev
   fonts-ipafont-gothic fontconfig
   xvfb xauth
   # the Debian package and its checks (scripts/test-package.sh)

@@ -1,0 +1,199 @@
+#include "cli/Arguments.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <set>
+#include <sstream>
+
+#include "cli/Version.h"
+
+namespace rivo::cli {
+namespace {
+
+constexpr int kLowestPortNumber = 1;
+constexpr int kHighestPortNumber = 255;
+constexpr std::chrono::milliseconds kShortestInterval{10};
+constexpr std::chrono::milliseconds kLongestInterval{3'600'000};
+
+// The options every subcommand takes, bound to the one invocation.
+struct CommonTargets {
+  int port = 0;
+  std::string device;
+  std::string trace;
+};
+
+void AddCommonOptions(CLI::App& sub, CommonTargets& targets) {
+  CLI::Option* port = sub.add_option("--port", targets.port, "use COMn instead of searching COM255 down to COM1")
+                          ->check(CLI::Range(kLowestPortNumber, kHighestPortNumber))
+                          ->option_text("N");
+  sub.add_option("--device", targets.device, "use this serial device instead of searching")
+      ->excludes(port)
+      ->option_text("PATH");
+  sub.add_option("--trace", targets.trace,
+                 "write every exchange (time, direction, bytes, status) to FILE")
+      ->option_text("FILE");
+}
+
+constexpr std::string_view kSetOptionsHelp =
+    "Writes sales options, stores them and restarts the unit; then waits for the unit\n"
+    "to come back and reads back what it stored. Options not named keep the unit's value.\n"
+    "  1=N  consecutive sales: 0 without limit (無制限に), 1 to 10 up to N times (N回まで)\n"
+    "  2=N  buzzer: 0 on (あり), 1 off (なし)\n"
+    "  3=N  price unit: 0 10-yen steps (10円単位とする通常動作),\n"
+    "       1 100-yen steps (100円単位とし、10円つり銭切れ表示は省略)\n"
+    "Example: rivo-cli set-options 1=2 3=0";
+
+constexpr std::string_view kSetReferencesHelp =
+    "Writes coin tube reference counts, stores them and restarts the unit; then waits\n"
+    "for the unit to come back and reads back what it stored. Tubes not named keep the\n"
+    "unit's value.\n"
+    "  tubes 1-4: automatically refilled 10, 50, 100, 500 yen; 0 to 99\n"
+    "  tubes 5-8: manually refilled 10, 50, 100, 500 yen; 0 to 9999\n"
+    "Example: rivo-cli set-references 1=50 5=1000";
+
+// Form only: "N=V" with N within [lowest, highest], each N once.
+[[nodiscard]] std::string CheckAssignments(const std::vector<std::string>& texts, int lowest, int highest,
+                                           std::string_view what, std::vector<Assignment>& out) {
+  std::set<int> seen;
+  for (const std::string& text : texts) {
+    const std::optional<Assignment> assignment = ParseAssignment(text);
+    if (!assignment) return "\"" + text + "\" is not of the form " + std::string(what) + "=VALUE";
+    if (assignment->target < lowest || assignment->target > highest) {
+      return "\"" + text + "\": " + std::string(what) + " must be " + std::to_string(lowest) + " to " +
+             std::to_string(highest);
+    }
+    if (!seen.insert(assignment->target).second) {
+      return "\"" + text + "\": " + std::string(what) + " " + std::to_string(assignment->target) + " is given twice";
+    }
+    out.push_back(*assignment);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<Assignment> ParseAssignment(std::string_view text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos || equals == 0) return std::nullopt;
+  const std::string_view number = text.substr(0, equals);
+  if (!std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  int target = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), target);
+  if (error != std::errc{} || end != number.data() + number.size()) return std::nullopt;
+  return Assignment{target, std::string(text.substr(equals + 1))};
+}
+
+ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
+  CLI::App app{"Reads, audits and sets a RIVO unit on a serial port.", "rivo-cli"};
+  app.set_version_flag("--version", std::string(kVersion));
+  app.require_subcommand(1);
+  app.footer(
+      "Exit codes: 0 done; 1 the unit refused or reported an error; 2 usage error;\n"
+      "3 no unit found or the line failed.");
+
+  Invocation invocation;
+  CommonTargets common;
+  bool json = false;
+  bool csv = false;
+  std::string append;
+  long long intervalMs = kDefaultWatchInterval.count();
+  std::vector<std::string> assignmentTexts;
+  bool refill = false;
+  bool noRefill = false;
+
+  std::set<std::string> subcommandNames;
+  auto subcommand = [&](std::string name, std::string description, Subcommand which) {
+    subcommandNames.insert(name);
+    CLI::App* sub = app.add_subcommand(std::move(name), std::move(description));
+    AddCommonOptions(*sub, common);
+    sub->callback([&invocation, which] { invocation.subcommand = which; });
+    return sub;
+  };
+
+  subcommand("find", "Searches for the unit; prints its port and version text.", Subcommand::Find);
+
+  CLI::App* read = subcommand("read", "The full read: prices, counters, totals, tubes, options.", Subcommand::Read);
+  CLI::Option* jsonFlag = read->add_flag("--json", json, "one JSON object");
+  read->add_flag("--csv", csv, "a header row and one row of comma-separated values")->excludes(jsonFlag);
+  read->add_option("--append", append,
+                   "append one CSV row to FILE (the header only when FILE is new or empty); "
+                   "nothing goes to standard output unless --json or --csv is given too")
+      ->option_text("FILE");
+
+  subcommand("status", "One poll: the unit's state, its inputs, outputs and lamp flags.", Subcommand::Status);
+
+  CLI::App* watch = subcommand("watch", "Polls like the window and prints a line whenever something changes; "
+                                        "Ctrl-C ends it.", Subcommand::Watch);
+  watch->add_option("--interval", intervalMs, "pause after each poll, in milliseconds (default 100)")
+      ->check(CLI::Range(static_cast<long long>(kShortestInterval.count()),
+                         static_cast<long long>(kLongestInterval.count())))
+      ->option_text("MS");
+
+  CLI::App* setPrice = subcommand("set-price", "Sets the price of one sales column at once.", Subcommand::SetPrice);
+  setPrice->add_option("COLUMN", invocation.column, "sales column 1 to 4")->required()->check(CLI::Range(1, 4));
+  setPrice->add_option("YEN", invocation.yenText, "0 to 6990 in 10-yen steps (100-yen steps when the unit prices "
+                                                  "in 100-yen units)")->required();
+
+  CLI::App* setOptions = subcommand("set-options", std::string(kSetOptionsHelp), Subcommand::SetOptions);
+  setOptions->add_option("OPTION=VALUE", assignmentTexts, "one or more options")->required();
+
+  CLI::App* setReferences = subcommand("set-references", std::string(kSetReferencesHelp), Subcommand::SetReferences);
+  setReferences->add_option("TUBE=COUNT", assignmentTexts, "one or more tubes")->required();
+
+  CLI::App* clear = subcommand("clear-counters",
+                               "Clears the sales counters, the totals and the change-matching counter.",
+                               Subcommand::ClearCounters);
+  clear->add_flag("--yes", invocation.yes, "do not ask for confirmation");
+
+  CLI::App* settle = subcommand("settle", "Change matching: the unit pays out surplus coins and reports the "
+                                          "shortage per tube; then refill and match, or end without refilling.",
+                                Subcommand::Settle);
+  CLI::Option* refillFlag = settle->add_flag("--refill", refill, "the short tubes have been refilled: match them");
+  settle->add_flag("--no-refill", noRefill, "end without refilling")->excludes(refillFlag);
+  settle->add_flag("--yes", invocation.yes, "do not ask for confirmation (without --refill: no refill)");
+
+  ParseOutcome outcome;
+  auto usageError = [&](const std::string& message) {
+    outcome.exitCode = ExitCode::Usage;
+    outcome.err = "rivo-cli: " + message + "\nRun with --help for more information.\n";
+    return outcome;
+  };
+  // The library would only say that a subcommand is required.
+  if (!args.empty() && !args.front().starts_with('-') && !subcommandNames.contains(args.front())) {
+    return usageError("there is no subcommand \"" + args.front() + "\"");
+  }
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = app.exit(error, out, err);
+    outcome.out = out.str();
+    outcome.err = err.str();
+    outcome.exitCode = code == 0 ? ExitCode::Done : ExitCode::Usage;
+    return outcome;
+  }
+
+  if (common.port != 0) invocation.where.port = common.port;
+  if (!common.device.empty()) invocation.where.device = common.device;
+  if (!common.trace.empty()) invocation.traceFile = common.trace;
+  invocation.format = json ? ReadFormat::Json : csv ? ReadFormat::Csv : ReadFormat::Table;
+  if (!append.empty()) invocation.appendFile = append;
+  invocation.interval = std::chrono::milliseconds(intervalMs);
+  invocation.refill = refill ? Refill::Yes : noRefill ? Refill::No : Refill::Ask;
+
+  if (invocation.subcommand == Subcommand::SetOptions) {
+    const std::string problem = CheckAssignments(assignmentTexts, 1, 3, "OPTION", invocation.assignments);
+    if (!problem.empty()) return usageError(problem);
+  } else if (invocation.subcommand == Subcommand::SetReferences) {
+    const std::string problem = CheckAssignments(assignmentTexts, 1, 8, "TUBE", invocation.assignments);
+    if (!problem.empty()) return usageError(problem);
+  }
+  outcome.invocation = std::move(invocation);
+  return outcome;
+}
+
+}  // namespace rivo::cli

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "cli/ExitCode.h"
+#include "cli/Invocation.h"
+#include "cli/DevicePort.h"
+#include "cli/UnitLine.h"
+
+namespace rivo::cli {
+
+// The unit the line is open to: where, and what it said its version is.
+struct FoundUnit {
+  std::string port;         // "COM3" or the device path
+  std::string versionText;  // blanks at its end dropped
+  std::int32_t firmwareVersion = 0;
+};
+
+struct FindOutcome {
+  std::optional<FoundUnit> unit;
+  ExitCode exitCode = ExitCode::Done;
+  std::string message;  // why no unit, in plain words
+};
+
+// As the window connects: COM255 down to COM1 through the port map, the
+// handshake on each port that opens, stopping at the first that answers
+// normally, or at one that answers busy or with an error. With a port number
+// or a device path only that one is tried. Then the version read. A device
+// path is reached through the line's port map as kDevicePortNumber (see
+// DevicePort).
+[[nodiscard]] FindOutcome FindUnit(UnitLine& line, const PortChoice& where);
+
+}  // namespace rivo::cli

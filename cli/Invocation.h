@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rivo::cli {
+
+enum class Subcommand { Find, Read, Status, Watch, SetPrice, SetOptions, SetReferences, ClearCounters, Settle };
+
+enum class ReadFormat { Table, Json, Csv };
+
+// What settle does after the unit's report: refill the short tubes and let the
+// unit match (RVEJ), or end without refilling.
+enum class Refill { Ask, Yes, No };
+
+// One "N=V" argument of set-options or set-references, checked for form only:
+// the number before "=" and the text after it.
+struct Assignment {
+  int target = 0;          // option 1-3 or tube 1-8
+  std::string valueText;   // as typed; the rules judge it
+  friend bool operator==(const Assignment&, const Assignment&) = default;
+};
+
+// Where the unit is: searched for (COM255 down to COM1), a port number, or a
+// device path.
+struct PortChoice {
+  std::optional<int> port;
+  std::optional<std::filesystem::path> device;
+  friend bool operator==(const PortChoice&, const PortChoice&) = default;
+};
+
+inline constexpr std::chrono::milliseconds kDefaultWatchInterval{100};
+
+// A command line, parsed: everything a subcommand needs, nothing sent yet.
+struct Invocation {
+  Subcommand subcommand = Subcommand::Find;
+  PortChoice where;
+  std::optional<std::filesystem::path> traceFile;
+
+  ReadFormat format = ReadFormat::Table;       // read
+  std::optional<std::filesystem::path> appendFile;  // read --append
+  std::chrono::milliseconds interval = kDefaultWatchInterval;  // watch
+  int column = 0;                              // set-price
+  std::string yenText;                         // set-price, as typed
+  std::vector<Assignment> assignments;         // set-options, set-references
+  bool yes = false;                            // clear-counters, settle
+  Refill refill = Refill::Ask;                 // settle
+
+  friend bool operator==(const Invocation&, const Invocation&) = default;
+};
+
+}  // namespace rivo::cli

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdio>
+
+#include "cli/TimeStamp.h"
+
+namespace rivo::cli {
+
+// What the command line needs of the operating system beyond standard C++,
+// in one file per platform.
+
+// Whether standard input is a terminal a person can answer at.
+[[nodiscard]] bool StdinIsTerminal();
+
+// From now on Ctrl-C (and, where there is one, SIGTERM) only notes a request
+// to stop, which StopRequested() then reports: the program ends at a point
+// of its own choosing, with the unit left as it should be.
+void CatchStopRequests();
+[[nodiscard]] bool StopRequested();
+
+// The present moment in local time, with the offset from UTC.
+[[nodiscard]] LocalTime LocalTimeNow();
+
+}  // namespace rivo::cli

@@ -1,0 +1,43 @@
+// Terminal, Ctrl-C and local time on Windows.
+#include <io.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+
+#include "cli/Platform.h"
+
+namespace rivo::cli {
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+BOOL WINAPI OnConsoleControl(DWORD event) {
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
+    stopRequested.store(true);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+bool StdinIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
+
+void CatchStopRequests() { SetConsoleCtrlHandler(OnConsoleControl, TRUE); }
+
+bool StopRequested() { return stopRequested.load(); }
+
+LocalTime LocalTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  LocalTime local;
+  localtime_s(&local.fields, &now);
+  std::tm utc{};
+  gmtime_s(&utc, &now);
+  // The offset is the local clock's reading minus UTC's, both read as UTC.
+  local.offsetSeconds = static_cast<long>(_mkgmtime(&local.fields) - _mkgmtime(&utc));
+  return local;
+}
+
+}  // namespace rivo::cli

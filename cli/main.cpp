@@ -1,0 +1,16 @@
+// rivo-cli: reads, audits and sets a RIVO unit from a terminal or a script.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/Arguments.h"
+#include "cli/Run.h"
+
+int main(int argc, char** argv) {
+  using namespace rivo::cli;
+  const ParseOutcome parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  std::cout << parsed.out << std::flush;
+  std::cerr << parsed.err << std::flush;
+  if (!parsed.invocation) return ToInt(parsed.exitCode);
+  return ToInt(Run(*parsed.invocation));
+}

@@ -1,0 +1,158 @@
+#include "cli/Arguments.h"
+
+#include <gtest/gtest.h>
+
+namespace rivo::cli {
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct GoodLine {
+  const char* name;
+  Args args;
+  Invocation expected;
+};
+
+Invocation With(Subcommand subcommand, auto&&... changes) {
+  Invocation invocation;
+  invocation.subcommand = subcommand;
+  (changes(invocation), ...);
+  return invocation;
+}
+
+class GoodLines : public testing::TestWithParam<GoodLine> {};
+
+TEST_P(GoodLines, GiveTheInvocation) {
+  const ParseOutcome outcome = ParseCommandLine(GetParam().args);
+  ASSERT_TRUE(outcome.invocation) << outcome.err;
+  EXPECT_EQ(*outcome.invocation, GetParam().expected);
+  EXPECT_EQ(outcome.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, GoodLines,
+    testing::Values(
+        GoodLine{"FindSearches", {"find"}, With(Subcommand::Find)},
+        GoodLine{"PortNumber", {"find", "--port", "7"}, With(Subcommand::Find, [](Invocation& i) { i.where.port = 7; })},
+        GoodLine{"DevicePath", {"status", "--device", "/dev/ttyUSB0"},
+                 With(Subcommand::Status, [](Invocation& i) { i.where.device = "/dev/ttyUSB0"; })},
+        GoodLine{"TraceFile", {"read", "--trace", "t.log"},
+                 With(Subcommand::Read, [](Invocation& i) { i.traceFile = "t.log"; })},
+        GoodLine{"ReadJson", {"read", "--json"}, With(Subcommand::Read, [](Invocation& i) { i.format = ReadFormat::Json; })},
+        GoodLine{"ReadCsvAppend", {"read", "--csv", "--append", "log.csv"}, With(Subcommand::Read, [](Invocation& i) {
+                   i.format = ReadFormat::Csv;
+                   i.appendFile = "log.csv";
+                 })},
+        GoodLine{"WatchInterval", {"watch", "--interval", "250"},
+                 With(Subcommand::Watch, [](Invocation& i) { i.interval = std::chrono::milliseconds(250); })},
+        GoodLine{"SetPrice", {"set-price", "2", "1500"}, With(Subcommand::SetPrice, [](Invocation& i) {
+                   i.column = 2;
+                   i.yenText = "1500";
+                 })},
+        GoodLine{"SetPriceKeepsTheTextForTheRules", {"set-price", "4", "abc"}, With(Subcommand::SetPrice, [](Invocation& i) {
+                   i.column = 4;
+                   i.yenText = "abc";
+                 })},
+        GoodLine{"SetOptions", {"set-options", "1=2", "3=0"}, With(Subcommand::SetOptions, [](Invocation& i) {
+                   i.assignments = {{1, "2"}, {3, "0"}};
+                 })},
+        GoodLine{"SetReferences", {"set-references", "8=9999", "1=50"}, With(Subcommand::SetReferences, [](Invocation& i) {
+                   i.assignments = {{8, "9999"}, {1, "50"}};
+                 })},
+        GoodLine{"ClearCountersYes", {"clear-counters", "--yes"},
+                 With(Subcommand::ClearCounters, [](Invocation& i) { i.yes = true; })},
+        GoodLine{"SettleAsks", {"settle"}, With(Subcommand::Settle)},
+        GoodLine{"SettleRefill", {"settle", "--refill", "--yes"}, With(Subcommand::Settle, [](Invocation& i) {
+                   i.refill = Refill::Yes;
+                   i.yes = true;
+                 })},
+        GoodLine{"SettleNoRefill", {"settle", "--no-refill"},
+                 With(Subcommand::Settle, [](Invocation& i) { i.refill = Refill::No; })}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadLine {
+  const char* name;
+  Args args;
+  const char* errorHolds;  // a piece of the message on standard error
+};
+
+class BadLines : public testing::TestWithParam<BadLine> {};
+
+TEST_P(BadLines, AreUsageErrors) {
+  const ParseOutcome outcome = ParseCommandLine(GetParam().args);
+  EXPECT_FALSE(outcome.invocation);
+  EXPECT_EQ(outcome.exitCode, ExitCode::Usage);
+  EXPECT_NE(outcome.err.find(GetParam().errorHolds), std::string::npos) << outcome.err;
+  EXPECT_EQ(outcome.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, BadLines,
+    testing::Values(BadLine{"NoSubcommand", {}, "subcommand"}, BadLine{"UnknownSubcommand", {"sell"}, "sell"},
+                    BadLine{"PortZero", {"find", "--port", "0"}, "--port"},
+                    BadLine{"Port256", {"find", "--port", "256"}, "--port"},
+                    BadLine{"PortNotANumber", {"find", "--port", "COM3"}, "--port"},
+                    BadLine{"PortAndDevice", {"find", "--port", "3", "--device", "/dev/ttyS0"}, "exclude"},
+                    BadLine{"JsonAndCsv", {"read", "--json", "--csv"}, "exclude"},
+                    BadLine{"ColumnFive", {"set-price", "5", "100"}, "COLUMN"},
+                    BadLine{"PriceMissing", {"set-price", "1"}, "YEN"},
+                    BadLine{"OptionWithoutEquals", {"set-options", "12"}, "OPTION=VALUE"},
+                    BadLine{"OptionFour", {"set-options", "4=1"}, "OPTION must be 1 to 3"},
+                    BadLine{"OptionTwice", {"set-options", "1=1", "1=2"}, "given twice"},
+                    BadLine{"TubeNine", {"set-references", "9=1"}, "TUBE must be 1 to 8"},
+                    BadLine{"TubeNoNumber", {"set-references", "x=1"}, "TUBE=VALUE"},
+                    BadLine{"NoTubes", {"set-references"}, "TUBE=COUNT"},
+                    BadLine{"RefillAndNoRefill", {"settle", "--refill", "--no-refill"}, "exclude"},
+                    BadLine{"IntervalTooShort", {"watch", "--interval", "5"}, "--interval"},
+                    BadLine{"YesOnRead", {"read", "--yes"}, "--yes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Arguments, HelpOnEachSubcommandGoesToStandardOutputAndEndsWithZero) {
+  for (const char* sub : {"find", "read", "status", "watch", "set-price", "set-options", "set-references",
+                          "clear-counters", "settle"}) {
+    const ParseOutcome outcome = ParseCommandLine({sub, "--help"});
+    EXPECT_FALSE(outcome.invocation) << sub;
+    EXPECT_EQ(outcome.exitCode, ExitCode::Done) << sub;
+    EXPECT_NE(outcome.out.find("--trace"), std::string::npos) << sub << outcome.out;
+    EXPECT_NE(outcome.out.find("--port"), std::string::npos) << sub;
+    EXPECT_EQ(outcome.err, "") << sub;
+  }
+}
+
+TEST(Arguments, SetOptionsHelpNamesEveryOptionAndItsValues) {
+  const std::string help = ParseCommandLine({"set-options", "--help"}).out;
+  for (const char* piece : {"1=N", "無制限に", "2=N", "なし", "3=N", "100円単位とし、10円つり銭切れ表示は省略"}) {
+    EXPECT_NE(help.find(piece), std::string::npos) << piece;
+  }
+}
+
+TEST(Arguments, VersionIsTheProjectVersion) {
+  const ParseOutcome outcome = ParseCommandLine({"--version"});
+  EXPECT_EQ(outcome.exitCode, ExitCode::Done);
+  EXPECT_EQ(outcome.out, std::string(RIVO_VERSION) + "\n");
+}
+
+struct AssignmentCase {
+  const char* name;
+  const char* text;
+  std::optional<Assignment> expected;
+};
+
+class Assignments : public testing::TestWithParam<AssignmentCase> {};
+
+TEST_P(Assignments, AreSplitAtTheFirstEquals) { EXPECT_EQ(ParseAssignment(GetParam().text), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, Assignments,
+    testing::Values(AssignmentCase{"Plain", "3=1", Assignment{3, "1"}},
+                    AssignmentCase{"EmptyValue", "3=", Assignment{3, ""}},
+                    AssignmentCase{"ValueKeptAsTyped", "5=0x3E8", Assignment{5, "0x3E8"}},
+                    AssignmentCase{"SecondEqualsInValue", "5=1=2", Assignment{5, "1=2"}},
+                    AssignmentCase{"NoEquals", "5", std::nullopt}, AssignmentCase{"NoTarget", "=5", std::nullopt},
+                    AssignmentCase{"TargetNotDecimal", "a=5", std::nullopt},
+                    AssignmentCase{"TargetWithBlank", " 5=5", std::nullopt},
+                    AssignmentCase{"TargetSigned", "-5=5", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rivo::cli
