@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev
   fonts-ipafont-gothic fontconfig
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()
