@@ -74,9 +74,12 @@ constexpr std::array<Header, 4> kHeaders{{
     {"EBUSY:", rivo::kChangeMatching},
 }};
 
-// A complete reply of a + 7 bytes (header, a payload characters, CR) decodes
-// to its payload and the header's status, whatever the payload holds but NUL.
-void CheckCompleteReply(std::uint8_t choice, std::string_view bytes, std::size_t a) {
+// A reply of a + 7 bytes: header, a payload characters and a last byte,
+// none of them NUL. Ending in CR, or in any other low character that stands
+// for it, it decodes to its payload and the header's status. Ending in a
+// digit or letter with no CR before it, it is no valid reply and is handed
+// back whole.
+void CheckFramedReply(std::uint8_t choice, char last, std::string_view bytes, std::size_t a) {
   std::string payload(bytes.substr(0, a));
   payload.resize(a, '0');
   for (char& c : payload) {
@@ -94,9 +97,15 @@ void CheckCompleteReply(std::uint8_t choice, std::string_view bytes, std::size_t
     header = known.text;
     status = known.status;
   }
-  const Reply reply = rivo::DecodeReply(header + payload + kCR);
-  FUZZ_CHECK(reply.status == status);
-  FUZZ_CHECK(reply.payload == payload);
+  const std::string reply = header + payload + last;
+  const Reply decoded = rivo::DecodeReply(reply);
+  if (LowCharacter(last)) {
+    FUZZ_CHECK(decoded.status == status);
+    FUZZ_CHECK(decoded.payload == payload);
+  } else if (payload.find(kCR) == std::string::npos) {
+    FUZZ_CHECK(decoded.status == rivo::kNoValidReply);
+    FUZZ_CHECK(decoded.payload == reply);
+  }
 }
 
 }  // namespace
@@ -106,6 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t a = data[0] % (kLargestPayload + 1);
   const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
   CheckAnyBytes(rest.substr(0, a + kHeader + 1));
-  CheckCompleteReply(data[0], rest, a);
+  CheckFramedReply(data[0], kCR, rest, a);
+  CheckFramedReply(data[0], data[size - 1] == '\0' ? kCR : static_cast<char>(data[size - 1]), rest, a);
   return 0;
 }

@@ -14,6 +14,7 @@
 
 #include "device/Commands.h"
 #include "fuzz/Check.h"
+#include "link/NumberText.h"
 #include "link/Reply.h"
 #include "sim/CoinChange.h"
 #include "sim/Console.h"
@@ -61,19 +62,24 @@ void CheckParsed(const UnitCommand& command) {
   }
 }
 
-// A write the unit reads is one the host's catalogue writes the same way, with
-// the payload length the host expects.
-void CheckAgainstCatalogue(const UnitCommand& command, int firmwareVersion) {
-  if (!command.wellFormed || !command.value) return;
+// A write the host's catalogue builds for a column, option or tube is read
+// by the unit as the same write, with the payload length the host expects.
+// The value is the line's own, or, where the unit could not read one, what
+// the characters after "=" mean to the host as a reply field.
+void CheckAgainstCatalogue(const UnitCommand& command, std::string_view line, int firmwareVersion) {
+  if (command.number == 0) return;
+  const std::size_t equals = line.find('=');
+  const std::int32_t value =
+      command.value.value_or(equals == std::string_view::npos ? 0 : rivo::FieldValue(line.substr(equals + 1)));
   rivo::Command host;
   switch (command.kind) {
-    case CommandKind::SetPrice: host = rivo::cmd::SetPrice(command.number, *command.value); break;
-    case CommandKind::SetSalesOption: host = rivo::cmd::SetSalesOption(command.number, *command.value); break;
-    case CommandKind::SetReferenceCount: host = rivo::cmd::SetReferenceCount(command.number, *command.value); break;
+    case CommandKind::SetPrice: host = rivo::cmd::SetPrice(command.number, value); break;
+    case CommandKind::SetSalesOption: host = rivo::cmd::SetSalesOption(command.number, value); break;
+    case CommandKind::SetReferenceCount: host = rivo::cmd::SetReferenceCount(command.number, value); break;
     default: return;
   }
   const UnitCommand read = rivo::sim::ParseCommand(host.text);
-  FUZZ_CHECK(read.wellFormed && read.kind == command.kind && read.number == command.number && read.value == command.value);
+  FUZZ_CHECK(read.wellFormed && read.kind == command.kind && read.number == command.number && read.value == value);
   FUZZ_CHECK(rivo::sim::PayloadLength(read, firmwareVersion) == host.a);
 }
 
@@ -94,7 +100,7 @@ void CheckSettings(const rivo::sim::UnitState& state) {
 void Exchange(UnitModel& unit, std::string_view line, UnitModel::Clock::time_point now) {
   const UnitCommand command = rivo::sim::ParseCommand(line);
   CheckParsed(command);
-  CheckAgainstCatalogue(command, unit.State().firmwareVersion);
+  CheckAgainstCatalogue(command, line, unit.State().firmwareVersion);
 
   const bool hostControl = unit.HostControl();
   const bool restarting = unit.CurrentPhase() == rivo::sim::Phase::Restarting;
