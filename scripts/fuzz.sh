@@ -41,18 +41,24 @@ fi
 
 started=$SECONDS
 build=build-fuzz
+# Configured every time: a target whose code has come into the tree since is
+# then built too.
+generator=()
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  generator=()
   command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
-  cmake -S . -B "$build" "${generator[@]}" -DRIVO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  generator+=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi
+if ! cmake -S . -B "$build" "${generator[@]}" -DRIVO_FUZZ=ON >"$scratch/configure.log" 2>&1; then
+  cat "$scratch/configure.log" >&2
+  exit 1
+fi
+grep 'fuzz:' "$scratch/configure.log" || true
 cmake --build "$build" --parallel "$(nproc)"
 built=$((SECONDS - started))
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
+  mapfile -t targets <"$build/fuzz/targets.txt"
 fi
 
 mkdir -p "$build/artifacts"
