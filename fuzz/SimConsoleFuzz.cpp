@@ -67,6 +67,10 @@ void CheckFaultReply(const Fault& fault, std::string_view command) {
     FUZZ_CHECK(reply.empty() == noReply);
     if (!noReply) FUZZ_CHECK(reply.size() == static_cast<std::size_t>(expected) + 7);
     if (fault.kind == FaultKind::UnknownHeader) FUZZ_CHECK(rivo::DecodeReply(reply).status == rivo::kNoValidReply);
+    // The host reads the very error number that was asked for.
+    if (fault.kind == FaultKind::DeviceError && fault.errorNumber >= 2) {
+      FUZZ_CHECK(rivo::DecodeReply(reply).status == fault.errorNumber);
+    }
     return;
   }
   const std::string whole = unit.Respond(command, now);
