@@ -13,23 +13,13 @@
 
 #include "cli/Arguments.h"
 #include "fuzz/Check.h"
+#include "fuzz/Lines.h"
 
 namespace {
 
 using rivo::cli::ExitCode;
 using rivo::cli::Invocation;
 using rivo::cli::Subcommand;
-
-[[nodiscard]] std::vector<std::string> Arguments(std::string_view text) {
-  std::vector<std::string> args;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    args.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return args;
-}
 
 void CheckInvocation(const Invocation& invocation) {
   if (invocation.where.port) FUZZ_CHECK(*invocation.where.port >= 1 && *invocation.where.port <= 255);

@@ -14,6 +14,7 @@
 
 #include "device/Commands.h"
 #include "fuzz/Check.h"
+#include "fuzz/Lines.h"
 #include "link/NumberText.h"
 #include "link/Reply.h"
 #include "sim/CoinChange.h"
@@ -146,11 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view session(reinterpret_cast<const char*>(data), size);
   UnitModel unit(rivo::sim::UnitState{}, rivo::sim::UnitTiming{});
   UnitModel::Clock::time_point now{};
-  std::size_t start = 0;
-  while (start <= session.size()) {
-    const std::size_t end = std::min(session.find_first_of("\r\n", start), session.size());
-    const std::string_view line = session.substr(start, std::min(end - start, kLongestLine));
-    start = end + 1;
+  for (std::string_view line : Lines(session, "\r\n")) {
+    line = line.substr(0, kLongestLine);
     if (line.empty()) {
       now += kPauseTime;
       continue;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "fuzz/Check.h"
+#include "fuzz/Lines.h"
 #include "link/Reply.h"
 #include "sim/Console.h"
 #include "sim/FaultPlan.h"
@@ -92,11 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view typed(reinterpret_cast<const char*>(data), size);
   // Never started: nothing is published in this directory.
   rivo::sim::SimServer server(std::filesystem::path("/nonexistent/rivo-fuzz"), 3);
-  std::size_t start = 0;
-  while (start <= typed.size()) {
-    const std::size_t end = std::min(typed.find('\n', start), typed.size());
-    const std::string_view line = typed.substr(start, end - start);
-    start = end + 1;
+  for (const std::string_view line : Lines(typed)) {
     const ConsoleCommand command = rivo::sim::ParseConsoleLine(line);
     CheckParsed(command);
     (void)rivo::sim::RunConsoleCommand(command, server);

@@ -10,22 +10,12 @@
 #include <vector>
 
 #include "fuzz/Check.h"
+#include "fuzz/Lines.h"
 #include "sim/SimOptions.h"
 
 namespace {
 
 constexpr std::chrono::milliseconds kLongestPhase{600000};
-
-[[nodiscard]] std::vector<std::string> Arguments(std::string_view text) {
-  std::vector<std::string> args;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    args.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return args;
-}
 
 [[nodiscard]] bool WithinPhase(std::chrono::milliseconds length) {
   return length >= std::chrono::milliseconds::zero() && length <= kLongestPhase;
