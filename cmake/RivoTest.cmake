@@ -1,13 +1,18 @@
-# rivo_add_test(NAME SOURCES ... LIBS ... [WIDGETS])
+# rivo_add_test(NAME SOURCES ... LIBS ... [WIDGETS | QT])
 # One GoogleTest executable registered with CTest. WIDGETS runs it under the
-# offscreen platform with a QApplication created before the tests.
+# offscreen platform with a QApplication created before the tests; QT gives it
+# a QCoreApplication. Without either the test belongs to the core: it links
+# no Qt, and the core's Qt check covers it.
 function(rivo_add_test name)
-  cmake_parse_arguments(T "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WIDGETS;QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_WIDGETS)
     target_link_libraries(${name} PRIVATE rivo_test_widgets_main ${T_LIBS})
+  elseif(T_QT)
+    target_link_libraries(${name} PRIVATE rivo_test_qt_main ${T_LIBS})
   else()
     target_link_libraries(${name} PRIVATE rivo_test_main ${T_LIBS})
+    rivo_core_target(${name})
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES

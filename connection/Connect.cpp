@@ -12,8 +12,7 @@
 
 #include "connection/ConnectionTexts.h"
 #include "connection/PortSearch.h"
-#include "device/Commands.h"
-#include "device/Fields.h"
+#include "device/UnitReads.h"
 #include "ui/MainForm.h"
 #include "ui/MessageBox.h"
 
@@ -44,38 +43,27 @@ class CloseWatch : public QObject {
   bool closing_ = false;
 };
 
-// COM255 down to COM1. Pending window events run once per port number before
-// that port is opened, so the searching text is painted and the window stays
-// responsive. A port that is missing or held elsewhere costs nothing.
-[[nodiscard]] SearchResult SearchForUnit(MainForm& form) {
-  const CloseWatch closeWatch(form);
-  for (int n = kHighestPort; n >= kLowestPort; --n) {
-    form.ComStatus->setText(SearchingText(n));
-    QCoreApplication::processEvents();
-    if (closeWatch.Closing()) return SearchResult::Abandoned;
+[[nodiscard]] QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-    form.OpenPort(n);
-    if (!form.PortOpen()) continue;
-    const Command handshake = cmd::Handshake();
-    switch (JudgeHandshake(form.Transact(handshake.text, handshake.a).status)) {
-      case HandshakeOutcome::Connect:
-        form.ComStatus->setText(ConnectedText(n));
-        return SearchResult::Connected;
-      case HandshakeOutcome::TryNext:
-        form.ClosePort();
-        continue;
-      case HandshakeOutcome::Refuse:
-        form.ClosePort();
-        return SearchResult::Refused;
-    }
-  }
-  return SearchResult::NotFound;
+// The core's search, COM255 down to COM1. Pending window events run once per
+// port number before that port is opened, so the searching text is painted
+// and the window stays responsive.
+[[nodiscard]] SearchResult SearchShowingPorts(MainForm& form) {
+  const CloseWatch closeWatch(form);
+  const SearchOutcome outcome = SearchForUnit(form.Link, [&](int n) {
+    form.ComStatus->setText(Text(SearchingText(n)));
+    QCoreApplication::processEvents();
+    return !closeWatch.Closing();
+  });
+  if (outcome.result == SearchResult::Connected) form.ComStatus->setText(Text(ConnectedText(outcome.port)));
+  return outcome.result;
 }
 
 void SetConnectedLook(MainForm& form, bool connected) {
-  form.ConBtn->setIcon(QIcon(connected ? ConnectedIconResource() : DisconnectedIconResource()));
-  form.ConBtn->setText(connected ? DisconnectCaption() : ConnectCaption());
-  form.ConBtn->setToolTip(connected ? DisconnectHint() : ConnectHint());
+  // ICON1 shows the plug apart from its socket, ICON2 joined to it.
+  form.ConBtn->setIcon(QIcon(connected ? QStringLiteral(":/ICON1") : QStringLiteral(":/ICON2")));
+  form.ConBtn->setText(Text(connected ? DisconnectCaption() : ConnectCaption()));
+  form.ConBtn->setToolTip(Text(connected ? DisconnectHint() : ConnectHint()));
   form.ConBtnTag = connected ? 1 : 0;
 }
 
@@ -98,7 +86,7 @@ void MainForm::Connect() {
   // then nothing of it may be touched afterwards.
   const QPointer<MainForm> self(this);
   PortSearchRunning = true;
-  const SearchResult result = SearchForUnit(*this);
+  const SearchResult result = SearchShowingPorts(*this);
   if (!self) return;
   PortSearchRunning = false;
   switch (result) {
@@ -106,16 +94,16 @@ void MainForm::Connect() {
       ConnectedSteps();
       return;
     case SearchResult::NotFound:
-      ComStatus->setText(NotConnectedText());
-      ShowError(this, UnitNotFoundMessage());
+      ComStatus->setText(Text(NotConnectedText()));
+      ShowError(this, Text(UnitNotFoundMessage()));
       return;
     case SearchResult::Refused:
-      ComStatus->setText(NotConnectedText());
-      ShowError(this, UnitRefusedMessage());
+      ComStatus->setText(Text(NotConnectedText()));
+      ShowError(this, Text(UnitRefusedMessage()));
       return;
     case SearchResult::Abandoned:
       // The window is closing: no port is open and nobody is left to tell.
-      ComStatus->setText(NotConnectedText());
+      ComStatus->setText(Text(NotConnectedText()));
       return;
   }
 }
@@ -123,12 +111,10 @@ void MainForm::Connect() {
 // With the port of the handshake open. Nothing here lets window events run,
 // and the timer starts last, so the first tick follows a complete full read.
 void MainForm::ConnectedSteps() {
-  const Command version = cmd::Version();
-  const std::string versionText = Transact(version.text, version.a).payload;
+  const std::string versionText = ReadVersion(Link, DeviceState);
   PCBVer->setText(QString::fromLatin1(versionText));
   // The unit pads its version text with blanks: show it from its start.
   PCBVer->setCursorPosition(0);
-  DeviceState.firmwareVersion() = ParseFirmwareVersion(versionText);
 
   SetConnectedLook(*this, true);
   for (QWidget* control : {static_cast<QWidget*>(SendSalesBtn), static_cast<QWidget*>(Opt1Sel),
@@ -154,7 +140,7 @@ void MainForm::ConnectedSteps() {
 void MainForm::Disconnect() {
   Timer->stop();
   ClosePort();
-  ComStatus->setText(NotConnectedText());
+  ComStatus->setText(Text(NotConnectedText()));
   StatusLine->clearMessage();
 
   SetConnectedLook(*this, false);

@@ -2,21 +2,18 @@
 
 namespace rivo {
 
-QString SearchingText(int portNumber) { return QStringLiteral("COM%1探索中").arg(portNumber); }
-QString ConnectedText(int portNumber) { return QStringLiteral("COM%1接続中").arg(portNumber); }
-QString NotConnectedText() { return QStringLiteral("未接続"); }
+std::string SearchingText(int portNumber) { return "COM" + std::to_string(portNumber) + "探索中"; }
+std::string ConnectedText(int portNumber) { return "COM" + std::to_string(portNumber) + "接続中"; }
+std::string NotConnectedText() { return "未接続"; }
 
-QString ConnectCaption() { return QStringLiteral("接続"); }
-QString DisconnectCaption() { return QStringLiteral("切断"); }
-QString ConnectHint() { return QStringLiteral("RIVOを探索し接続します"); }
-QString DisconnectHint() { return QStringLiteral("RIVOとの接続を切断します"); }
+std::string ConnectCaption() { return "接続"; }
+std::string DisconnectCaption() { return "切断"; }
+std::string ConnectHint() { return "RIVOを探索し接続します"; }
+std::string DisconnectHint() { return "RIVOとの接続を切断します"; }
 
-QString UnitNotFoundMessage() { return QStringLiteral("RIVOが見つかりません"); }
-QString UnitRefusedMessage() {
-  return QStringLiteral("RIVOが正常な状態でないか,接続できない状態にあるため接続に失敗しました.");
+std::string UnitNotFoundMessage() { return "RIVOが見つかりません"; }
+std::string UnitRefusedMessage() {
+  return "RIVOが正常な状態でないか,接続できない状態にあるため接続に失敗しました.";
 }
-
-QString ConnectedIconResource() { return QStringLiteral(":/ICON1"); }
-QString DisconnectedIconResource() { return QStringLiteral(":/ICON2"); }
 
 }  // namespace rivo

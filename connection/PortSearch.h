@@ -1,5 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
+#include "link/DeviceLink.h"
+#include "link/OpenResult.h"
 #include "link/Reply.h"
 
 namespace rivo {
@@ -19,5 +24,22 @@ enum class HandshakeOutcome {
 
 // How a search ended.
 enum class SearchResult { Connected, NotFound, Refused, Abandoned };
+
+struct SearchOutcome {
+  SearchResult result = SearchResult::NotFound;
+  int port = 0;  // the port the unit answered on (Connected) or refused on
+  // Ports that exist but could not be opened because opening them was
+  // denied or another program holds them, in the order they were tried.
+  std::vector<OpenResult> unusable;
+};
+
+// Runs before port n is tried; returning false abandons the search.
+using BeforePort = std::function<bool(int portNumber)>;
+
+// The port search: COM255 down to COM1, the handshake "RV" on each port that
+// opens. A missing or held port costs nothing; a port that does not answer as
+// the unit is closed and the search goes on; a unit that answers busy or with
+// an error ends it. On Connected the port stays open on the link.
+[[nodiscard]] SearchOutcome SearchForUnit(DeviceLink& link, const BeforePort& beforePort = {});
 
 }  // namespace rivo

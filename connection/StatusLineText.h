@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 #include "link/Reply.h"
 
@@ -8,6 +8,6 @@ namespace rivo {
 
 // The unit's operating state as the status line shows it, from the status of
 // the poll's "RVP" exchange.
-[[nodiscard]] QString StatusLineText(ReplyStatus status);
+[[nodiscard]] std::string StatusLineText(ReplyStatus status);
 
 }  // namespace rivo

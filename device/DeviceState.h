@@ -48,12 +48,29 @@ struct DeviceState {
   [[nodiscard]] std::int32_t& configFlags() { return slot[kConfigFlagsSlot]; }
   [[nodiscard]] std::int32_t& firmwareVersion() { return slot[kFirmwareVersionSlot]; }
 
+  [[nodiscard]] std::span<const std::int32_t, kColumnCount> columnPrice() const { return group<kColumnPriceSlot, kColumnCount>(); }
+  [[nodiscard]] std::span<const std::int32_t, kColumnCount> salesCounter() const { return group<kSalesCounterSlot, kColumnCount>(); }
+  [[nodiscard]] std::span<const std::int32_t, kTubeCount> tubeCount() const { return group<kTubeCountSlot, kTubeCount>(); }
+  [[nodiscard]] std::span<const std::int32_t, kTubeCount> referenceCount() const { return group<kReferenceCountSlot, kTubeCount>(); }
+  [[nodiscard]] std::span<const std::int32_t, kTubeCount> maximumCount() const { return group<kMaximumCountSlot, kTubeCount>(); }
+  [[nodiscard]] std::span<const std::int32_t, kOptionCount> salesOption() const { return group<kSalesOptionSlot, kOptionCount>(); }
+  [[nodiscard]] std::int32_t totalSales() const { return slot[kTotalSalesSlot]; }
+  [[nodiscard]] std::int32_t changeMatchCount() const { return slot[kChangeMatchCountSlot]; }
+  [[nodiscard]] std::int32_t totalRefunds() const { return slot[kTotalRefundsSlot]; }
+  [[nodiscard]] std::int32_t insertedAmount() const { return slot[kInsertedAmountSlot]; }
+  [[nodiscard]] std::int32_t configFlags() const { return slot[kConfigFlagsSlot]; }
+  [[nodiscard]] std::int32_t firmwareVersion() const { return slot[kFirmwareVersionSlot]; }
+
   [[nodiscard]] bool autoChangeMatchOff() const { return (slot[kConfigFlagsSlot] & kAutoChangeMatchOff) != 0; }
 
  private:
   template <int First, int Count>
   [[nodiscard]] std::span<std::int32_t, Count> group() {
     return std::span<std::int32_t, Count>(slot.data() + First, Count);
+  }
+  template <int First, int Count>
+  [[nodiscard]] std::span<const std::int32_t, Count> group() const {
+    return std::span<const std::int32_t, Count>(slot.data() + First, Count);
   }
 };
 

@@ -1,14 +1,10 @@
-// The full read and the counter refresh: the unit's settings and counters
-// brought into DeviceState and onto the grids.
+// The full read and the counter refresh: the unit's settings and counters,
+// read into DeviceState by the core's series, shown on the grids.
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <algorithm>
-#include <span>
-
-#include "device/Commands.h"
-#include "device/Fields.h"
 #include "device/OptionEntry.h"
+#include "device/UnitReads.h"
 #include "link/NumberText.h"
 #include "ui/GridColumns.h"
 #include "ui/MainForm.h"
@@ -34,56 +30,6 @@ constexpr int kMirrorTotalRefundsRow = 9;
 
 [[nodiscard]] QString Decimal(std::int32_t value) { return QString::number(value); }
 [[nodiscard]] QString FourDigits(std::int32_t value) { return QString::fromStdString(FourDigitForm(value)); }
-
-// Every exchange goes on whatever its status: a failed one leaves a payload
-// that reads 0 by the field rule.
-[[nodiscard]] std::int32_t ReadField(MainForm& form, const Command& command) {
-  return ParseSingleField(form.Transact(command.text, command.a).payload);
-}
-
-void ReadTubes(MainForm& form, const Command& command, std::span<std::int32_t, kTubeCount> tubes) {
-  std::ranges::copy(ParseTubes(form.Transact(command.text, command.a).payload), tubes.begin());
-}
-
-void ReadSalesCounters(MainForm& form) {
-  for (int column = 1; column <= kColumnCount; ++column) {
-    form.DeviceState.salesCounter()[column - 1] = ReadField(form, cmd::ReadSalesCounter(column));
-  }
-}
-
-// Units before firmware 200 keep no refund total: it is not asked for.
-void ReadTotalRefunds(MainForm& form) {
-  rivo::DeviceState& state = form.DeviceState;
-  state.totalRefunds() = state.firmwareVersion() < kRefundFirmware ? 0 : ReadField(form, cmd::TotalRefunds());
-}
-
-void ReadSettings(MainForm& form) {
-  rivo::DeviceState& state = form.DeviceState;
-  state.configFlags() = ReadField(form, cmd::ConfigFlags());
-  for (int column = 1; column <= kColumnCount; ++column) {
-    state.columnPrice()[column - 1] = ReadField(form, cmd::ReadPrice(column));
-  }
-  ReadSalesCounters(form);
-  for (int option = 1; option <= kOptionCount; ++option) {
-    state.salesOption()[option - 1] = ReadField(form, cmd::ReadSalesOption(option));
-  }
-  state.totalSales() = ReadField(form, cmd::TotalSales());
-  ReadTotalRefunds(form);
-  state.changeMatchCount() = ReadField(form, cmd::ChangeMatchCount());
-  ReadTubes(form, cmd::TubeCounts(), state.tubeCount());
-  ReadTubes(form, cmd::ReferenceCounts(), state.referenceCount());
-  ReadTubes(form, cmd::MaximumCounts(), state.maximumCount());
-  state.insertedAmount() = ReadField(form, cmd::InsertedAmount());
-}
-
-void ReadCounters(MainForm& form) {
-  rivo::DeviceState& state = form.DeviceState;
-  ReadSalesCounters(form);
-  state.totalSales() = ReadField(form, cmd::TotalSales());
-  ReadTotalRefunds(form);
-  ReadTubes(form, cmd::TubeCounts(), state.tubeCount());
-  state.insertedAmount() = ReadField(form, cmd::InsertedAmount());
-}
 
 void ShowPricesAndCounters(MainForm& form) {
   for (int column = 1; column <= kColumnCount; ++column) {
@@ -182,7 +128,11 @@ void SelectOption(QComboBox& box, std::int32_t salesOption) {
 }  // namespace
 
 void MainForm::ReadAllSettings() {
-  ReadSettings(*this);
+  FullRead(Link, DeviceState);
+  ShowSettings();
+}
+
+void MainForm::ShowSettings() {
   ShowPricesAndCounters(*this);
   ShowTotalsAndChangeMatchCount(*this);
   if (DeviceState.autoChangeMatchOff()) {
@@ -204,7 +154,11 @@ void MainForm::ReadAllSettings() {
 }
 
 void MainForm::RefreshCounters() {
-  ReadCounters(*this);
+  CounterRefresh(Link, DeviceState);
+  ShowRefreshedCounters();
+}
+
+void MainForm::ShowRefreshedCounters() {
   ShowCounters(*this);
   ShowTotals(*this);
   // With automatic change matching off the coin grid stays blank.

@@ -2,19 +2,25 @@
 
 #include <algorithm>
 
-#include "link/PosixSerialLine.h"
-
 namespace rivo {
 
-DeviceLink::DeviceLink(PortMap portMap) : portMap_(std::move(portMap)) {}
+using Clock = std::chrono::steady_clock;
+
+DeviceLink::DeviceLink(PortMap portMap, LineFactory makeLine)
+    : portMap_(std::move(portMap)), makeLine_(makeLine ? std::move(makeLine) : LineFactory(MakeSystemLine)) {}
 
 DeviceLink::~DeviceLink() { ClosePort(); }
 
-void DeviceLink::OpenPort(int portNumber) {
+OpenResult DeviceLink::OpenPort(int portNumber) {
   const std::optional<std::string> device = portMap_.DeviceFor(portNumber);
-  if (!device) return;
-  auto line = std::make_unique<PosixSerialLine>();
-  if (line->Open(*device)) PortHandle = std::move(line);
+  if (!device) {
+    lastOpen_ = {OpenFailure::Missing, {}, 0};
+    return lastOpen_;
+  }
+  auto line = makeLine_();
+  lastOpen_ = line->Open(*device);
+  if (lastOpen_.Opened()) PortHandle = std::move(line);
+  return lastOpen_;
 }
 
 void DeviceLink::ClosePort() {
@@ -25,12 +31,21 @@ void DeviceLink::ClosePort() {
 bool DeviceLink::IsOpen() const { return PortHandle != nullptr; }
 
 Reply DeviceLink::Transact(const std::string& command, int a) {
-  if (!PortHandle) return {"", kNoValidReply};
+  const Clock::time_point started = observer_ ? Clock::now() : Clock::time_point{};
+  if (!PortHandle) {
+    Reply reply{"", kNoValidReply};
+    if (observer_) observer_({{}, {}, reply, started, Clock::now()});
+    return reply;
+  }
+  const std::string framed = FrameCommand(command);
   PortHandle->DiscardInput();
-  PortHandle->Write(FrameCommand(command));
+  PortHandle->Write(framed);
   const auto expected = static_cast<std::size_t>(std::clamp(a, 0, kMaxPayload) + kHeaderLength + 1);
   const std::size_t got = PortHandle->Read(std::span<char>(IoBuffer.data(), expected), k750ms);
-  return DecodeReply(std::string_view(IoBuffer.data(), got));
+  const std::string_view received(IoBuffer.data(), got);
+  Reply reply = DecodeReply(received);
+  if (observer_) observer_({framed, received, reply, started, Clock::now()});
+  return reply;
 }
 
 }  // namespace rivo

@@ -1,6 +1,5 @@
 #include "link/PortMap.h"
 
-#include <QSerialPortInfo>
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
@@ -13,8 +12,8 @@ inline constexpr std::chrono::seconds k2s{2};
 
 }  // namespace
 
-PortMap::PortMap(std::filesystem::path portDirectory, bool includeSystemPorts)
-    : directory_(std::move(portDirectory)), includeSystemPorts_(includeSystemPorts) {}
+PortMap::PortMap(std::filesystem::path portDirectory, bool includeSystemPorts, SerialPortRoots roots)
+    : directory_(std::move(portDirectory)), includeSystemPorts_(includeSystemPorts), roots_(std::move(roots)) {}
 
 std::filesystem::path PortMap::LinkFor(int portNumber) const {
   return directory_ / ("com" + std::to_string(portNumber));
@@ -32,7 +31,7 @@ std::optional<std::string> PortMap::DeviceFor(int portNumber) const {
 
   const auto now = std::chrono::steady_clock::now();
   if (systemPortsRead_ == std::chrono::steady_clock::time_point{} || now - systemPortsRead_ > k2s) {
-    systemPorts_ = SystemSerialPorts();
+    systemPorts_ = SystemSerialPorts(roots_);
     systemPortsRead_ = now;
   }
   const auto index = static_cast<std::size_t>(portNumber - 1);
@@ -53,10 +52,19 @@ std::filesystem::path DefaultPortDirectory() {
   return base / "rivo" / "ports";
 }
 
-std::vector<std::string> SystemSerialPorts() {
+std::vector<std::string> SystemSerialPorts(const SerialPortRoots& roots) {
   std::vector<std::string> ports;
-  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-    ports.push_back(info.systemLocation().toStdString());
+  std::error_code error;
+  // Virtual terminals and pseudo-terminals have no device behind them; a tty
+  // whose node is missing in the device directory cannot be opened.
+  for (std::filesystem::directory_iterator entry(roots.ttyClass, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    std::error_code probe;
+    if (!std::filesystem::exists(entry->path() / "device", probe)) continue;
+    const std::filesystem::path node = roots.devices / name;
+    if (!std::filesystem::exists(node, probe)) continue;
+    ports.push_back(node.string());
   }
   std::sort(ports.begin(), ports.end());
   ports.erase(std::unique(ports.begin(), ports.end()), ports.end());

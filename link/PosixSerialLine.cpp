@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <thread>
 
+#include "link/DeviceLink.h"
 #include "link/LinkTiming.h"
 
 namespace rivo {
@@ -48,24 +49,34 @@ inline constexpr std::chrono::microseconds k260us{260};
   }
 }
 
+// A failed call that left no errno is still a failure, never an open port.
+[[nodiscard]] OpenResult Failed(const std::string& device, int error) {
+  return {error == 0 ? OpenFailure::Other : OpenFailureFromErrno(error), device, error};
+}
+
 }  // namespace
+
+// The platform's line: each platform's serial line file defines it.
+std::unique_ptr<SerialLine> MakeSystemLine() { return std::make_unique<PosixSerialLine>(); }
 
 PosixSerialLine::~PosixSerialLine() { Close(); }
 
-bool PosixSerialLine::Open(const std::string& device) {
+OpenResult PosixSerialLine::Open(const std::string& device) {
   Close();
+  // A port another program holds with TIOCEXCL fails here with EBUSY.
   const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return Failed(device, errno);
   // flock keeps out other programs that lock (and root, whom TIOCEXCL does not
   // stop); TIOCEXCL keeps out every later open that is not root's.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
     ::close(fd);
-    return false;
+    return Failed(device, error);
   }
   (void)::ioctl(fd, TIOCEXCL);
   fd_ = fd;
   ApplyLineSettings();
-  return true;
+  return {OpenFailure::None, device, 0};
 }
 
 termios UnitLineSettings(const termios& driver) {

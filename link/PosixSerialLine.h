@@ -23,7 +23,7 @@ class PosixSerialLine final : public SerialLine {
   PosixSerialLine(const PosixSerialLine&) = delete;
   PosixSerialLine& operator=(const PosixSerialLine&) = delete;
 
-  [[nodiscard]] bool Open(const std::string& device) override;
+  [[nodiscard]] OpenResult Open(const std::string& device) override;
   void Close() override;
   [[nodiscard]] bool IsOpen() const override { return fd_ >= 0; }
   void DiscardInput() override;

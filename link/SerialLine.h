@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "link/OpenResult.h"
+
 namespace rivo {
 
 // One serial line, opened exclusively with the unit's settings: 38,400 bit/s,
@@ -17,8 +19,9 @@ class SerialLine {
   virtual ~SerialLine() = default;
 
   // Opens `device` exclusively. Fails at once, without waiting, when the device
-  // does not exist or another program (or another open here) holds it.
-  [[nodiscard]] virtual bool Open(const std::string& device) = 0;
+  // does not exist or another program (or another open here) holds it, and
+  // says why.
+  [[nodiscard]] virtual OpenResult Open(const std::string& device) = 0;
   virtual void Close() = 0;
   [[nodiscard]] virtual bool IsOpen() const = 0;
 

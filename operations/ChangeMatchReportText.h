@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 #include "device/Fields.h"
 
@@ -10,6 +10,6 @@ namespace rivo {
 // matching and asks the operator to refill (OK) or to end without refilling
 // (Cancel). One line per figure; the refunds line is always there, a tube
 // only when coins are short in it.
-[[nodiscard]] QString ChangeMatchReportText(const ChangeMatchReport& report);
+[[nodiscard]] std::string ChangeMatchReportText(const ChangeMatchReport& report);
 
 }  // namespace rivo

@@ -1,7 +1,7 @@
-#include "device/Fields.h"
 #include "operations/ChangeMatchReportText.h"
-#include "operations/Exchange.h"
 #include "operations/OperationTexts.h"
+#include "operations/UnitWrites.h"
+#include "ui/MainForm.h"
 #include "ui/MessageBox.h"
 
 namespace rivo {
@@ -10,18 +10,10 @@ namespace rivo {
 // stays open while the operator refills. OK: the operator refilled and the
 // unit matches the reference counts. Either way the procedure is ended.
 void MainForm::EarnBtnClick() {
-  if (!ConfirmInformation(this, ChangeMatchingQuestion())) return;
-  SendCommand(*this, cmd::EnterHostControl());
-  const Command start = cmd::StartChangeMatching(DeviceState.firmwareVersion());
-  const Reply report = Transact(start.text, start.a);
-
-  if (ConfirmInformation(this, ChangeMatchReportText(ParseChangeMatchReport(report.payload)))) {
-    SendCommand(*this, cmd::RefillDone());
-    ReadAllSettings();
-  }
-  SendCommand(*this, cmd::EndChangeMatching());
-  ReadAllSettings();
-  LeaveHostControlUnlessManual(*this);
+  if (!ConfirmInformation(this, QString::fromStdString(ChangeMatchingQuestion()))) return;
+  const ChangeMatchReport report = StartChangeMatching(Link, DeviceState);
+  const bool refilled = ConfirmInformation(this, QString::fromStdString(ChangeMatchReportText(report)));
+  FinishChangeMatching(Link, DeviceState, refilled, ManualMode(), [this] { ShowSettings(); });
 }
 
 }  // namespace rivo

@@ -1,5 +1,6 @@
-#include "operations/Exchange.h"
 #include "operations/OperationTexts.h"
+#include "operations/UnitWrites.h"
+#include "ui/MainForm.h"
 #include "ui/MessageBox.h"
 
 namespace rivo {
@@ -7,11 +8,8 @@ namespace rivo {
 // The full read at the end shows what the unit actually cleared, and also
 // brings back reference counts edited but not sent.
 void MainForm::CntClrBtnClick() {
-  if (!ConfirmInformation(this, CounterClearQuestion())) return;
-  SendCommand(*this, cmd::EnterHostControl());
-  SendCommand(*this, cmd::ClearCounters());
-  LeaveHostControlUnlessManual(*this);
-  ReadAllSettings();
+  if (!ConfirmInformation(this, QString::fromStdString(CounterClearQuestion()))) return;
+  ClearCounters(Link, DeviceState, ManualMode(), [this] { ShowSettings(); });
 }
 
 }  // namespace rivo

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 namespace rivo {
 
 // The operator's message texts shared by the operations.
 
 // A typed value that the rules refuse.
-[[nodiscard]] QString ValueNotCorrectText();
+[[nodiscard]] std::string ValueNotCorrectText();
 
 // Confirmations before an operation goes ahead.
-[[nodiscard]] QString WriteAndRestartQuestion();
-[[nodiscard]] QString CounterClearQuestion();
-[[nodiscard]] QString ChangeMatchingQuestion();
+[[nodiscard]] std::string WriteAndRestartQuestion();
+[[nodiscard]] std::string CounterClearQuestion();
+[[nodiscard]] std::string ChangeMatchingQuestion();
 
 }  // namespace rivo

@@ -1,8 +1,9 @@
-#include "operations/Exchange.h"
 #include "operations/PriceRules.h"
 #include "operations/TypedNumber.h"
+#include "operations/UnitWrites.h"
 #include "operations/ValueEntry.h"
 #include "ui/GridColumns.h"
+#include "ui/MainForm.h"
 #include "ui/MessageBox.h"
 #include "ui/StringGrid.h"
 
@@ -20,23 +21,19 @@ using sales_grid::kPriceColumn;
 void MainForm::SalesGridSelectCell(int col, int row) {
   if (ConBtnTag == 0 || col != kPriceColumn || row < 1 || row > kColumnCount || DataSetDialog_ == nullptr) return;
   const int column = row;
-  const auto typed = AskValue(*DataSetDialog_, PriceLabel(column), PriceHint(), SalesGrid->Cell(kPriceColumn, row));
+  const auto typed = AskValue(*DataSetDialog_, QString::fromStdString(PriceLabel(column)),
+                              QString::fromStdString(PriceHint()), SalesGrid->Cell(kPriceColumn, row));
   if (!typed) return;
 
-  std::int32_t& price = DeviceState.columnPrice()[static_cast<std::size_t>(column - 1)];
-  const std::optional<std::int32_t> typedPrice = ParseTypedNumber(typed->toStdString());
-  const PriceVerdict verdict = CheckPrice(typedPrice, PriceUnitFromOption(Opt3Sel->currentIndex()));
+  const PriceVerdict verdict = EnterPrice(DeviceState, column, ParseTypedNumber(typed->toStdString()),
+                                          PriceUnitFromOption(Opt3Sel->currentIndex()));
   if (verdict == PriceVerdict::Accepted) {
-    price = *typedPrice;
-    SalesGrid->SetCell(kPriceColumn, row, QString::number(price));
+    SalesGrid->SetCell(kPriceColumn, row, QString::number(DeviceState.columnPrice()[column - 1]));
   } else {
-    ShowError(this, PriceRefusalText(verdict));
+    ShowError(this, QString::fromStdString(PriceRefusalText(verdict)));
   }
-
   // After a refusal the unit gets the price it already had.
-  SendCommand(*this, cmd::EnterHostControl());
-  SendCommand(*this, cmd::SetPrice(column, price));
-  LeaveHostControlUnlessManual(*this);
+  WritePrice(Link, DeviceState, column, ManualMode());
 }
 
 }  // namespace rivo

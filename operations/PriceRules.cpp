@@ -4,8 +4,6 @@
 
 namespace rivo {
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 constexpr std::int32_t kPriceStep = 10;
@@ -27,20 +25,20 @@ PriceVerdict CheckPrice(std::optional<std::int32_t> price, PriceUnit unit) {
   return PriceVerdict::Accepted;
 }
 
-QString PriceRefusalText(PriceVerdict verdict) {
+std::string PriceRefusalText(PriceVerdict verdict) {
   switch (verdict) {
     case PriceVerdict::NotValid:
       return ValueNotCorrectText();
     case PriceVerdict::NotInHundredYenUnits:
-      return u"100円単位設定です"_s;
+      return "100円単位設定です";
     case PriceVerdict::Accepted:
       break;
   }
   return {};
 }
 
-QString PriceLabel(int column) { return u"コラム"_s + QString::number(column) + u" 設定価格"_s; }
+std::string PriceLabel(int column) { return "コラム" + std::to_string(column) + " 設定価格"; }
 
-QString PriceHint() { return u"[ 0 ～ 6990 ]"_s; }
+std::string PriceHint() { return "[ 0 ～ 6990 ]"; }
 
 }  // namespace rivo

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
+
+#include "device/DeviceState.h"
 
 namespace rivo {
 
@@ -19,6 +21,9 @@ enum class PriceVerdict {
   NotInHundredYenUnits,  // 100-yen units chosen and not a multiple of 100
 };
 
+// Sales columns are numbered 1 to 4.
+[[nodiscard]] constexpr bool IsSalesColumn(int column) { return column >= 1 && column <= kColumnCount; }
+
 // Item 1 of the price-unit list is the 100-yen unit; item 0, and a list with
 // no item selected (-1), price in 10-yen steps.
 [[nodiscard]] PriceUnit PriceUnitFromOption(int selectedItem);
@@ -26,10 +31,10 @@ enum class PriceVerdict {
 [[nodiscard]] PriceVerdict CheckPrice(std::optional<std::int32_t> price, PriceUnit unit);
 
 // The message box text for a refused price; empty for an accepted one.
-[[nodiscard]] QString PriceRefusalText(PriceVerdict verdict);
+[[nodiscard]] std::string PriceRefusalText(PriceVerdict verdict);
 
 // The dialog's texts for the price of sales column `column` (1 to 4).
-[[nodiscard]] QString PriceLabel(int column);
-[[nodiscard]] QString PriceHint();
+[[nodiscard]] std::string PriceLabel(int column);
+[[nodiscard]] std::string PriceHint();
 
 }  // namespace rivo

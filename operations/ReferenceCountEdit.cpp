@@ -1,6 +1,7 @@
 #include "operations/OperationTexts.h"
 #include "operations/ReferenceCountRules.h"
 #include "operations/TypedNumber.h"
+#include "operations/UnitWrites.h"
 #include "operations/ValueEntry.h"
 #include "ui/MainForm.h"
 #include "ui/GridColumns.h"
@@ -27,17 +28,17 @@ void MainForm::CoinGridSelectCell(int col, int row) {
     return;
   }
   const auto tube = static_cast<std::size_t>(row - kFirstTubeRow);
-  const auto typed = AskValue(*DataSetDialog_, TubeLabel(row), ReferenceCountHint(row, DeviceState.maximumCount()[tube]),
-                              CoinGrid->Cell(kReferenceColumn, row));
+  const auto typed =
+      AskValue(*DataSetDialog_, QString::fromStdString(TubeLabel(row)),
+               QString::fromStdString(ReferenceCountHint(row, DeviceState.maximumCount()[tube])),
+               CoinGrid->Cell(kReferenceColumn, row));
   if (!typed) return;
 
-  const std::optional<std::int32_t> count = ParseTypedNumber(typed->toStdString());
-  if (!ReferenceCountAccepted(row, count)) {
-    ShowError(this, ValueNotCorrectText());
+  if (!EnterReferenceCount(DeviceState, row, ParseTypedNumber(typed->toStdString()))) {
+    ShowError(this, QString::fromStdString(ValueNotCorrectText()));
     return;
   }
-  DeviceState.referenceCount()[tube] = *count;
-  CoinGrid->SetCell(kReferenceColumn, row, QString::number(*count));
+  CoinGrid->SetCell(kReferenceColumn, row, QString::number(DeviceState.referenceCount()[tube]));
 }
 
 }  // namespace rivo

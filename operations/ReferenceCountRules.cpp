@@ -1,10 +1,9 @@
 #include "operations/ReferenceCountRules.h"
 
 #include <array>
+#include <string_view>
 
 namespace rivo {
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -13,29 +12,29 @@ constexpr std::int32_t kHighestAutomaticCount = 99;
 constexpr std::int32_t kHighestManualCount = 9999;
 
 struct TubeRowTexts {
-  const char16_t* label;
-  const char16_t* hintEnding;
+  std::string_view label;
+  std::string_view hintEnding;
 };
 
 constexpr std::array<TubeRowTexts, kLastTubeRow> kTubeRows{{
-    {u"自動補充チューブ10円", u",99 ]"},
-    {u"自動補充チューブ50円", u",99 ]"},
-    {u"自動補充チューブ100円", u",99 ]"},
-    {u"自動補充チューブ500円", u",99 ]"},
-    {u"手動補充チューブ10円", u",9999 ]"},
-    {u"手動補充チューブ50円", u",999 ]"},
-    {u"手動補充チューブ100円", u",999 ]"},
-    {u"手動補充チューブ500円", u",999 ]"},
+    {"自動補充チューブ10円", ",99 ]"},
+    {"自動補充チューブ50円", ",99 ]"},
+    {"自動補充チューブ100円", ",99 ]"},
+    {"自動補充チューブ500円", ",99 ]"},
+    {"手動補充チューブ10円", ",9999 ]"},
+    {"手動補充チューブ50円", ",999 ]"},
+    {"手動補充チューブ100円", ",999 ]"},
+    {"手動補充チューブ500円", ",999 ]"},
 }};
 
 [[nodiscard]] const TubeRowTexts& TextsOf(int row) { return kTubeRows.at(static_cast<std::size_t>(row - kFirstTubeRow)); }
 
 }  // namespace
 
-QString TubeLabel(int row) { return QString::fromUtf16(TextsOf(row).label); }
+std::string TubeLabel(int row) { return std::string(TextsOf(row).label); }
 
-QString ReferenceCountHint(int row, std::int32_t maximumCount) {
-  return u"基準枚数 [ 0 ～ "_s + QString::number(maximumCount) + QString::fromUtf16(TextsOf(row).hintEnding);
+std::string ReferenceCountHint(int row, std::int32_t maximumCount) {
+  return "基準枚数 [ 0 ～ " + std::to_string(maximumCount) + std::string(TextsOf(row).hintEnding);
 }
 
 std::int32_t HighestReferenceCount(int row) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace rivo {
 
@@ -12,12 +12,12 @@ inline constexpr int kFirstTubeRow = 1;
 inline constexpr int kLastTubeRow = 8;
 
 // The dialog's name of the tube in coin grid row `row`.
-[[nodiscard]] QString TubeLabel(int row);
+[[nodiscard]] std::string TubeLabel(int row);
 
 // The dialog's range hint: "基準枚数 [ 0 ～ " + the tube's maximum count +
 // the row's ending. Rows 6 to 8 end in ",999 ]" although they accept 9999:
 // the hint is what the operator has always seen.
-[[nodiscard]] QString ReferenceCountHint(int row, std::int32_t maximumCount);
+[[nodiscard]] std::string ReferenceCountHint(int row, std::int32_t maximumCount);
 
 // 99 for the automatically refilled tubes, 9999 for the manual ones. The
 // tube's maximum count is only a hint and is not compared.

@@ -1,6 +1,6 @@
-#include "operations/Exchange.h"
 #include "operations/OperationTexts.h"
-#include "operations/SettingsWriteSeries.h"
+#include "operations/UnitWrites.h"
+#include "ui/MainForm.h"
 #include "ui/MessageBox.h"
 
 #include <QComboBox>
@@ -9,8 +9,8 @@ namespace rivo {
 
 namespace {
 
-void SendAll(MainForm& form, const std::vector<Command>& series) {
-  for (const Command& command : series) SendCommand(form, command);
+[[nodiscard]] bool ConfirmWriteAndRestart(MainForm& form) {
+  return ConfirmInformation(&form, QString::fromStdString(WriteAndRestartQuestion()));
 }
 
 // The unit restarts after the batch and drops the line: the window
@@ -23,14 +23,14 @@ void DisconnectForRestart(MainForm& form) {
 }  // namespace
 
 void MainForm::SendSalesBtnClick() {
-  if (!ConfirmInformation(this, WriteAndRestartQuestion())) return;
-  SendAll(*this, SalesOptionWriteSeries({Opt1Sel->currentIndex(), Opt2Sel->currentIndex(), Opt3Sel->currentIndex()}));
+  if (!ConfirmWriteAndRestart(*this)) return;
+  WriteSalesOptions(Link, {Opt1Sel->currentIndex(), Opt2Sel->currentIndex(), Opt3Sel->currentIndex()});
   DisconnectForRestart(*this);
 }
 
 void MainForm::SendCoinBtnClick() {
-  if (!ConfirmInformation(this, WriteAndRestartQuestion())) return;
-  SendAll(*this, ReferenceCountWriteSeries(DeviceState.referenceCount()));
+  if (!ConfirmWriteAndRestart(*this)) return;
+  WriteReferenceCounts(Link, DeviceState);
   DisconnectForRestart(*this);
 }
 

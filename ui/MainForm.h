@@ -104,6 +104,10 @@ class MainForm : public QWidget {
   void ReadAllSettings();
   void RefreshCounters();
   void TimerTimer();
+  // The grids, option boxes and coin controls written from DeviceState after
+  // a full read, and the counter cells after a counter refresh.
+  void ShowSettings();
+  void ShowRefreshedCounters();
 
   // ---- connection/ ----
   void ConBtnClick();

@@ -15,8 +15,8 @@ struct PortTextCase {
 class PortTextTest : public testing::TestWithParam<PortTextCase> {};
 
 TEST_P(PortTextTest, NamesThePortInDecimalWithoutLeadingZeros) {
-  EXPECT_EQ(SearchingText(GetParam().port).toStdString(), GetParam().searching);
-  EXPECT_EQ(ConnectedText(GetParam().port).toStdString(), GetParam().connected);
+  EXPECT_EQ(SearchingText(GetParam().port), GetParam().searching);
+  EXPECT_EQ(ConnectedText(GetParam().port), GetParam().connected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,7 +14,7 @@ struct StatusCase {
 class StatusLineTextTest : public testing::TestWithParam<StatusCase> {};
 
 TEST_P(StatusLineTextTest, ShowsTheUnitsState) {
-  EXPECT_EQ(StatusLineText(GetParam().status).toStdString(), GetParam().text);
+  EXPECT_EQ(StatusLineText(GetParam().status), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

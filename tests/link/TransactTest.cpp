@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "link/DeviceLink.h"
 #include "link/PosixSerialLine.h"
@@ -105,6 +107,43 @@ TEST_F(LinkOnPty, WithoutAnOpenPortGivesNoValidReplyAndEmptyPayload) {
   EXPECT_EQ(reply, (Reply{"", kNoValidReply}));
 }
 
+TEST_F(LinkOnPty, ObserverSeesEachExchangeAsItWentOverTheLine) {
+  link.OpenPort(kPort);
+  peer.Serve([](const std::string& command) { return command == "RVRP2" ? "OK   :05DC\r"s : "ERR12:\r"s; });
+  struct Seen {
+    std::string sent;
+    std::string received;
+    Reply reply;
+    bool inOrder;
+  };
+  std::vector<Seen> seen;
+  link.ObserveExchanges([&](const ExchangeTrace& trace) {
+    seen.push_back({std::string(trace.sent), std::string(trace.received), trace.reply, trace.started <= trace.ended});
+  });
+  const Reply first = link.Transact("RVRP2", 4);
+  const Reply second = link.Transact("RVSP1=0001", 0);
+  link.ObserveExchanges({});
+  static_cast<void>(link.Transact("RVRP2", 4));
+  peer.Stop();
+
+  ASSERT_EQ(seen.size(), 2u) << "once per exchange, and not after the observer is removed";
+  EXPECT_EQ(seen[0].sent, "RVRP2\r");
+  EXPECT_EQ(seen[0].received, "OK   :05DC\r");
+  EXPECT_EQ(seen[0].reply, first);
+  EXPECT_EQ(seen[1].sent, "RVSP1=0001\r");
+  EXPECT_EQ(seen[1].received, "ERR12:\r");
+  EXPECT_EQ(seen[1].reply, (Reply{"", 12}));
+  EXPECT_EQ(seen[1].reply, second);
+  EXPECT_TRUE(seen[0].inOrder && seen[1].inOrder);
+}
+
+TEST_F(LinkOnPty, ObserverSeesAnExchangeWithoutAPortAsNothingSent) {
+  std::vector<std::pair<std::string, ReplyStatus>> seen;
+  link.ObserveExchanges([&](const ExchangeTrace& trace) { seen.emplace_back(trace.sent, trace.reply.status); });
+  static_cast<void>(link.Transact("RV", 0));
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, ReplyStatus>>{{"", kNoValidReply}}));
+}
+
 TEST_F(LinkOnPty, LineGoingAwayGivesNoValidReplyWithoutHanging) {
   link.OpenPort(kPort);
   ASSERT_TRUE(link.IsOpen());
@@ -137,12 +176,14 @@ TEST_F(LinkOnPty, OpenFromAnotherProcessFailsWhileHeld) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     PosixSerialLine line;
-    ::_exit(line.Open(peer.SlavePath()) ? 1 : 0);
+    // The exit code carries the failure the other process saw.
+    ::_exit(static_cast<int>(line.Open(peer.SlavePath()).failure));
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the other process opened a port that is held";
+  EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(OpenFailure::Held))
+      << "the other process must find the port held (0 would mean it opened it)";
 }
 
 TEST_F(LinkOnPty, MissingPortFailsWithoutWaiting) {

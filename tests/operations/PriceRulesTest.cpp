@@ -9,8 +9,6 @@
 namespace rivo {
 namespace {
 
-using namespace Qt::StringLiterals;
-
 struct PriceCase {
   std::string name;
   std::optional<std::int32_t> price;
@@ -58,15 +56,15 @@ TEST(PriceUnitTest, OnlyItemOneOfTheListIsTheHundredYenUnit) {
 }
 
 TEST(PriceTextsTest, RefusalsHaveTheirMessages) {
-  EXPECT_EQ(PriceRefusalText(PriceVerdict::NotValid), u"値が正しくありません"_s);
-  EXPECT_EQ(PriceRefusalText(PriceVerdict::NotInHundredYenUnits), u"100円単位設定です"_s);
-  EXPECT_TRUE(PriceRefusalText(PriceVerdict::Accepted).isEmpty());
+  EXPECT_EQ(PriceRefusalText(PriceVerdict::NotValid), std::string("値が正しくありません"));
+  EXPECT_EQ(PriceRefusalText(PriceVerdict::NotInHundredYenUnits), "100円単位設定です");
+  EXPECT_TRUE(PriceRefusalText(PriceVerdict::Accepted).empty());
 }
 
 TEST(PriceTextsTest, DialogNamesTheColumnWithAnAsciiDigit) {
-  EXPECT_EQ(PriceLabel(1), u"コラム1 設定価格"_s);
-  EXPECT_EQ(PriceLabel(3), u"コラム3 設定価格"_s);
-  EXPECT_EQ(PriceHint(), u"[ 0 ～ 6990 ]"_s);
+  EXPECT_EQ(PriceLabel(1), "コラム1 設定価格");
+  EXPECT_EQ(PriceLabel(3), "コラム3 設定価格");
+  EXPECT_EQ(PriceHint(), "[ 0 ～ 6990 ]");
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 namespace rivo {
 namespace {
 
-using namespace Qt::StringLiterals;
-
 struct CountCase {
   std::string name;
   int row;
@@ -49,8 +47,8 @@ struct RowTextCase {
   std::string name;
   int row;
   std::int32_t maximumCount;
-  QString label;
-  QString hint;
+  std::string label;
+  std::string hint;
 
   friend void PrintTo(const RowTextCase& row, std::ostream* out) { *out << row.name; }
 };
@@ -65,14 +63,14 @@ TEST_P(ReferenceCountTextTest, NamesTheTubeAndItsRange) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReferenceCountTextTest,
     testing::Values(
-        RowTextCase{"Row1Automatic10Yen", 1, 50, u"自動補充チューブ10円"_s, u"基準枚数 [ 0 ～ 50,99 ]"_s},
-        RowTextCase{"Row2Automatic50Yen", 2, 40, u"自動補充チューブ50円"_s, u"基準枚数 [ 0 ～ 40,99 ]"_s},
-        RowTextCase{"Row3Automatic100Yen", 3, 0, u"自動補充チューブ100円"_s, u"基準枚数 [ 0 ～ 0,99 ]"_s},
-        RowTextCase{"Row4Automatic500Yen", 4, 99, u"自動補充チューブ500円"_s, u"基準枚数 [ 0 ～ 99,99 ]"_s},
-        RowTextCase{"Row5Manual10Yen", 5, 3000, u"手動補充チューブ10円"_s, u"基準枚数 [ 0 ～ 3000,9999 ]"_s},
-        RowTextCase{"Row6Manual50Yen", 6, 800, u"手動補充チューブ50円"_s, u"基準枚数 [ 0 ～ 800,999 ]"_s},
-        RowTextCase{"Row7Manual100Yen", 7, 1200, u"手動補充チューブ100円"_s, u"基準枚数 [ 0 ～ 1200,999 ]"_s},
-        RowTextCase{"Row8Manual500Yen", 8, 10, u"手動補充チューブ500円"_s, u"基準枚数 [ 0 ～ 10,999 ]"_s}),
+        RowTextCase{"Row1Automatic10Yen", 1, 50, "自動補充チューブ10円", "基準枚数 [ 0 ～ 50,99 ]"},
+        RowTextCase{"Row2Automatic50Yen", 2, 40, "自動補充チューブ50円", "基準枚数 [ 0 ～ 40,99 ]"},
+        RowTextCase{"Row3Automatic100Yen", 3, 0, "自動補充チューブ100円", "基準枚数 [ 0 ～ 0,99 ]"},
+        RowTextCase{"Row4Automatic500Yen", 4, 99, "自動補充チューブ500円", "基準枚数 [ 0 ～ 99,99 ]"},
+        RowTextCase{"Row5Manual10Yen", 5, 3000, "手動補充チューブ10円", "基準枚数 [ 0 ～ 3000,9999 ]"},
+        RowTextCase{"Row6Manual50Yen", 6, 800, "手動補充チューブ50円", "基準枚数 [ 0 ～ 800,999 ]"},
+        RowTextCase{"Row7Manual100Yen", 7, 1200, "手動補充チューブ100円", "基準枚数 [ 0 ～ 1200,999 ]"},
+        RowTextCase{"Row8Manual500Yen", 8, 10, "手動補充チューブ500円", "基準枚数 [ 0 ～ 10,999 ]"}),
     [](const testing::TestParamInfo<RowTextCase>& info) { return info.param.name; });
 
 }  // namespace

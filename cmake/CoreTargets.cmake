@@ -1,0 +1,82 @@
+# The core: the targets that must link no Qt, directly or through any library
+# they link. rivo_core_target(NAME) marks one; rivo_check_core_targets_free_of_qt()
+# at the end of the top-level CMakeLists walks each marked target's link
+# libraries and stops the configuration when one of them is a Qt target.
+
+function(rivo_core_target name)
+  set_property(GLOBAL APPEND PROPERTY RIVO_CORE_TARGETS ${name})
+  # The window's build turns moc and rcc on for every target; the core has
+  # nothing for them.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+endfunction()
+
+# The libraries a target links, directly and as its interface, with generator
+# expressions ($<LINK_ONLY:x>, $<$<CONFIG:Debug>:x>) reduced to the names
+# inside them.
+function(_rivo_link_items target out)
+  set(items)
+  foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(value ${target} ${property})
+    if(value)
+      list(APPEND items ${value})
+    endif()
+  endforeach()
+  set(names)
+  foreach(item IN LISTS items)
+    string(REGEX REPLACE "\\$<[^:>]*:" "" item "${item}")
+    string(REPLACE ">" "" item "${item}")
+    string(REPLACE "," ";" parts "${item}")
+    list(APPEND names ${parts})
+  endforeach()
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# Sets `found` in the caller to the first Qt target reached from `target`
+# ("" for none), and `path` to the chain of targets that leads to it.
+function(_rivo_find_qt target found path)
+  set(seen ${ARGN})
+  if(target IN_LIST seen)
+    set(${found} "" PARENT_SCOPE)
+    return()
+  endif()
+  list(APPEND seen ${target})
+  _rivo_link_items(${target} items)
+  foreach(item IN LISTS items)
+    # Qt6::Core, a plain Qt6Core, -lQt6Core or a path to libQt6Core.so.
+    if(item MATCHES "^Qt[0-9]*::" OR item MATCHES "(^|/|-l)(lib)?Qt[0-9]*[A-Z]")
+      set(${found} ${item} PARENT_SCOPE)
+      set(${path} "${target} -> ${item}" PARENT_SCOPE)
+      return()
+    endif()
+    if(TARGET ${item})
+      get_target_property(aliased ${item} ALIASED_TARGET)
+      if(aliased)
+        set(item ${aliased})
+      endif()
+      _rivo_find_qt(${item} inner innerPath ${seen})
+      if(inner)
+        set(${found} ${inner} PARENT_SCOPE)
+        set(${path} "${target} -> ${innerPath}" PARENT_SCOPE)
+        return()
+      endif()
+      list(APPEND seen ${item})
+    endif()
+  endforeach()
+  set(${found} "" PARENT_SCOPE)
+endfunction()
+
+function(rivo_check_core_targets_free_of_qt)
+  get_property(core GLOBAL PROPERTY RIVO_CORE_TARGETS)
+  if(NOT core)
+    message(FATAL_ERROR "No core targets are marked: the Qt check has nothing to check")
+  endif()
+  foreach(target IN LISTS core)
+    if(NOT TARGET ${target})
+      message(FATAL_ERROR "Core target ${target} is marked but not defined")
+    endif()
+    _rivo_find_qt(${target} qt chain)
+    if(qt)
+      message(FATAL_ERROR "Core target ${target} links Qt (${chain}): the core must build without Qt")
+    endif()
+  endforeach()
+endfunction()
