@@ -18,6 +18,8 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream man-db jq
   # the start-up benchmark's view of the display
   libxcb1-dev libxcb-damage0-dev
+  # the fuzz targets (scripts/fuzz.sh)
+  clang libclang-rt-14-dev
 )
 if [ "${1:-}" = "--windows" ]; then
   packages+=(g++-mingw-w64-x86-64 wine64 wine)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -77,6 +78,20 @@ using Clock = std::chrono::steady_clock;
   }
 }
 
+// The largest value a valued fault takes. The unit's error header has two
+// digits, and a burst of noise beyond this would stall the line for minutes
+// and take memory without end: either is a typing slip.
+inline constexpr int kHighestErrorNumber = 99;
+inline constexpr int kMostStrayBytes = 65536;
+
+[[nodiscard]] int HighestFaultValue(FaultKind kind) {
+  switch (kind) {
+    case FaultKind::DeviceError: return kHighestErrorNumber;
+    case FaultKind::StrayBurst: return kMostStrayBytes;
+    default: return std::numeric_limits<int>::max();
+  }
+}
+
 void SetFaultValue(Fault& fault, int value) {
   switch (fault.kind) {
     case FaultKind::Delay: fault.delay = std::chrono::milliseconds(value); break;
@@ -101,6 +116,9 @@ void SetFaultValue(Fault& fault, int value) {
   std::size_t i = 2;
   if (TakesValue(*kind) && i < words.size()) {
     if (const std::optional<int> value = Number(words[i]); value && *value >= 0) {
+      if (*value > HighestFaultValue(*kind)) {
+        return Invalid("fault " + words[1] + " takes at most " + std::to_string(HighestFaultValue(*kind)));
+      }
       SetFaultValue(command.fault, *value);
       ++i;
     }

@@ -1,0 +1,58 @@
+// The command line of rivo-cli: each line of the input is one argument. A
+// line of arguments ends at once (help, version, a usage error with its
+// reason) or gives an invocation whose every number lies within its range.
+// Reading the same line twice gives the same outcome.
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/Arguments.h"
+#include "fuzz/Check.h"
+#include "fuzz/Lines.h"
+
+namespace {
+
+using rivo::cli::ExitCode;
+using rivo::cli::Invocation;
+using rivo::cli::Subcommand;
+
+void CheckInvocation(const Invocation& invocation) {
+  if (invocation.where.port) FUZZ_CHECK(*invocation.where.port >= 1 && *invocation.where.port <= 255);
+  FUZZ_CHECK(!(invocation.where.port && invocation.where.device));
+  FUZZ_CHECK(invocation.interval >= std::chrono::milliseconds(10) && invocation.interval <= std::chrono::hours(1));
+  if (invocation.subcommand == Subcommand::SetPrice) FUZZ_CHECK(invocation.column >= 1 && invocation.column <= 4);
+
+  const bool assigns = invocation.subcommand == Subcommand::SetOptions ||
+                       invocation.subcommand == Subcommand::SetReferences;
+  FUZZ_CHECK(assigns != invocation.assignments.empty());
+  const int highest = invocation.subcommand == Subcommand::SetOptions ? 3 : 8;
+  std::set<int> seen;
+  for (const rivo::cli::Assignment& assignment : invocation.assignments) {
+    FUZZ_CHECK(assignment.target >= 1 && assignment.target <= highest);
+    FUZZ_CHECK(seen.insert(assignment.target).second);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::vector<std::string> args = Arguments(std::string_view(reinterpret_cast<const char*>(data), size));
+  const rivo::cli::ParseOutcome outcome = rivo::cli::ParseCommandLine(args);
+  if (outcome.invocation) {
+    FUZZ_CHECK(outcome.exitCode == ExitCode::Done && outcome.err.empty());
+    CheckInvocation(*outcome.invocation);
+  } else {
+    // Help and the version are printed; a usage error says why on standard error.
+    FUZZ_CHECK(outcome.exitCode == ExitCode::Done || outcome.exitCode == ExitCode::Usage);
+    FUZZ_CHECK(outcome.exitCode == ExitCode::Done ? !outcome.out.empty() : !outcome.err.empty());
+  }
+  const rivo::cli::ParseOutcome again = rivo::cli::ParseCommandLine(args);
+  FUZZ_CHECK(again.invocation == outcome.invocation && again.exitCode == outcome.exitCode &&
+             again.out == outcome.out && again.err == outcome.err);
+  return 0;
+}
