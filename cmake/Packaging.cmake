@@ -5,10 +5,7 @@ include(GNUInstallDirs)
 
 set(RIVO_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
-# ProgramVersion.h: the version each program prints with --version.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/ProgramVersion.h.in ${CMAKE_BINARY_DIR}/generated/ProgramVersion.h @ONLY)
-add_library(rivo_version INTERFACE)
-target_include_directories(rivo_version INTERFACE ${CMAKE_BINARY_DIR}/generated)
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramVersion.cmake)
 
 # rivo_install_program(<target>): the program into bin and, when
 # packaging/man/<target>.1 exists, its manual page gzip-compressed into man1.

@@ -1,4 +1,5 @@
 #include "cli/Arguments.h"
+#include "cli/Version.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,7 @@ TEST(Arguments, SetOptionsHelpNamesEveryOptionAndItsValues) {
 TEST(Arguments, VersionIsTheProjectVersion) {
   const ParseOutcome outcome = ParseCommandLine({"--version"});
   EXPECT_EQ(outcome.exitCode, ExitCode::Done);
-  EXPECT_EQ(outcome.out, std::string(RIVO_VERSION) + "\n");
+  EXPECT_EQ(outcome.out, std::string(kVersion) + "\n");
 }
 
 struct AssignmentCase {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/SimServer.h"
+#include "tests/support/KnownUnit.h"
 #include "tests/support/PtyPeer.h"
 
 namespace rivo {
@@ -15,24 +16,9 @@ using Series = std::vector<std::string>;
 
 constexpr int kPort = 3;
 
-// A unit whose values all differ from one another and from the simulator's
-// defaults, so that a value read into the wrong slot shows.
-[[nodiscard]] sim::UnitState KnownUnit(int firmwareVersion) {
-  sim::UnitState unit;
-  unit.firmwareVersion = firmwareVersion;
-  unit.configFlags = 0x42;
-  unit.columnPrice = {100, 1500, 6990, 0};
-  unit.salesCounter = {0, 7, 12345, 65535};
-  unit.salesOption = {10, 1, 1};
-  unit.tubeCount = {35, 28, 40, 255, 520, 180, 0, 65535};
-  unit.referenceCount = {30, 31, 32, 20, 500, 201, 202, 100};
-  unit.maximumCount = {50, 51, 52, 53, 2000, 999, 998, 997};
-  unit.totalSales = 123456;
-  unit.totalRefunds = 7890;
-  unit.changeMatchCount = 12345;
-  unit.insertedCoins = {1, 1, 1, 1};  // 660 yen
-  return unit;
-}
+// The known unit with flags that are neither 0 nor the automatic change
+// matching bit alone, so that a flag read into the wrong slot shows.
+[[nodiscard]] sim::UnitState KnownUnit(int firmwareVersion) { return test::KnownUnit(firmwareVersion, 0x42); }
 
 [[nodiscard]] Series FullReadSeries(bool withRefunds) {
   Series series{"RVQ", "RVRP1", "RVRP2", "RVRP3", "RVRP4", "RVRC1", "RVRC2", "RVRC3", "RVRC4",
