@@ -10,8 +10,16 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/ProgramVersion.h.in ${CMAKE_BINARY_DIR}
 add_library(rivo_version INTERFACE)
 target_include_directories(rivo_version INTERFACE ${CMAKE_BINARY_DIR}/generated)
 
-# rivo_install_program(<target>): the program into bin and, when
-# packaging/man/<target>.1 exists, its manual page gzip-compressed into man1.
+# Where the programs go: bin on Linux; on Windows the top of the ZIP, beside
+# the DLLs they load.
+if(WIN32)
+  set(RIVO_PROGRAM_DESTINATION .)
+else()
+  set(RIVO_PROGRAM_DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+# rivo_install_program(<target>): the program into its destination and, on
+# Linux when packaging/man/<target>.1 exists, its manual page gzip-compressed into man1.
 # A second call for the same program does nothing.
 function(rivo_install_program target)
   get_property(installed TARGET ${target} PROPERTY RIVO_INSTALLED)
@@ -19,10 +27,10 @@ function(rivo_install_program target)
     return()
   endif()
   set_property(TARGET ${target} PROPERTY RIVO_INSTALLED TRUE)
-  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS ${target} RUNTIME DESTINATION ${RIVO_PROGRAM_DESTINATION})
 
   set(page ${RIVO_PACKAGING_DIR}/man/${target}.1)
-  if(EXISTS ${page})
+  if(EXISTS ${page} AND NOT WIN32)
     # -n leaves the name and time out of the archive, so the page's bytes
     # depend on its text only.
     set(compressed ${CMAKE_BINARY_DIR}/man/${target}.1.gz)
@@ -47,6 +55,12 @@ function(rivo_install_optional_programs)
   endforeach()
 endfunction()
 cmake_language(DEFER CALL rivo_install_optional_programs)
+
+# Windows: a ZIP that an operator unzips and starts (cmake/PackagingWindows.cmake).
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
+  return()
+endif()
 
 # The menu entry, the software centre's description, the package's own
 # documents and the operator's guide.
