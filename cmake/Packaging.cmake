@@ -56,6 +56,11 @@ function(rivo_install_optional_programs)
 endfunction()
 cmake_language(DEFER CALL rivo_install_optional_programs)
 
+# The package, on either system.
+set(CPACK_PACKAGE_NAME rivo-utility)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "RIVO utility maintainers")
+
 # Windows: a ZIP that an operator unzips and starts (cmake/PackagingWindows.cmake).
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
@@ -83,9 +88,6 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/screenshots/ DESTINATION ${rivo_docdir}/
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME rivo-utility)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "RIVO utility maintainers")
 set(CPACK_PACKAGE_CONTACT "RIVO utility maintainers <maintainers@users.noreply.c-seed-d8204e6c.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maintenance utility for the RIVO coin-operated sales unit")
 # The extended description as lines for the control file (lintian wants

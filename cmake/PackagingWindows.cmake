@@ -5,9 +5,6 @@
 # program. The programs link the mingw runtime statically
 # (cmake/mingw-w64.cmake), but the Qt DLLs load it as DLLs: those ship too.
 set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME rivo-utility)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "RIVO utility maintainers")
 set(CPACK_SYSTEM_NAME win64)
 set(CPACK_STRIP_FILES ON)
 
