@@ -1,6 +1,7 @@
 # Start-up of the utility against a trivial Qt window, timed from outside on
-# an X display (xcb events and the DAMAGE extension). X11 only.
-if(NOT RIVO_WINDOW OR WIN32)
+# an X display (xcb events and the DAMAGE extension). X11 only, and only
+# where the window is built.
+if(WIN32 OR NOT RIVO_WINDOW)
   return()
 endif()
 add_executable(trivial_window ${CMAKE_CURRENT_LIST_DIR}/trivial_window.cpp)

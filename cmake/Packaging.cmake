@@ -7,8 +7,16 @@ set(RIVO_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
 include(${CMAKE_CURRENT_LIST_DIR}/ProgramVersion.cmake)
 
-# rivo_install_program(<target>): the program into bin and, when
-# packaging/man/<target>.1 exists, its manual page gzip-compressed into man1.
+# Where the programs go: bin on Linux; on Windows the top of the ZIP, beside
+# the DLLs they load.
+if(WIN32)
+  set(RIVO_PROGRAM_DESTINATION .)
+else()
+  set(RIVO_PROGRAM_DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+# rivo_install_program(<target>): the program into its destination and, on
+# Linux when packaging/man/<target>.1 exists, its manual page gzip-compressed into man1.
 # A second call for the same program does nothing.
 function(rivo_install_program target)
   get_property(installed TARGET ${target} PROPERTY RIVO_INSTALLED)
@@ -16,10 +24,10 @@ function(rivo_install_program target)
     return()
   endif()
   set_property(TARGET ${target} PROPERTY RIVO_INSTALLED TRUE)
-  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS ${target} RUNTIME DESTINATION ${RIVO_PROGRAM_DESTINATION})
 
   set(page ${RIVO_PACKAGING_DIR}/man/${target}.1)
-  if(EXISTS ${page})
+  if(EXISTS ${page} AND NOT WIN32)
     # -n leaves the name and time out of the archive, so the page's bytes
     # depend on its text only.
     set(compressed ${CMAKE_BINARY_DIR}/man/${target}.1.gz)
@@ -45,6 +53,17 @@ function(rivo_install_optional_programs)
 endfunction()
 cmake_language(DEFER CALL rivo_install_optional_programs)
 
+# The package, on either system.
+set(CPACK_PACKAGE_NAME rivo-utility)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "RIVO utility maintainers")
+
+# Windows: a ZIP that an operator unzips and starts (cmake/PackagingWindows.cmake).
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
+  return()
+endif()
+
 # The menu entry, the software centre's description, the package's own
 # documents and the operator's guide.
 install(FILES ${RIVO_PACKAGING_DIR}/rivo-utility.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -66,9 +85,6 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/screenshots/ DESTINATION ${rivo_docdir}/
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME rivo-utility)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "RIVO utility maintainers")
 set(CPACK_PACKAGE_CONTACT "RIVO utility maintainers <maintainers@users.noreply.c-seed-d8204e6c.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maintenance utility for the RIVO coin-operated sales unit")
 # The extended description as lines for the control file (lintian wants

@@ -22,7 +22,8 @@ packages=(
   clang libclang-rt-14-dev
 )
 if [ "${1:-}" = "--windows" ]; then
-  packages+=(g++-mingw-w64-x86-64 wine64 wine)
+  # the window's ZIP and its start on Xvfb (the Qt copy is a .tar.zst)
+  packages+=(g++-mingw-w64-x86-64 wine64 wine zstd unzip x11-utils)
 fi
 
 missing=()

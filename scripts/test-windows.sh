@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Cross-builds the core for Windows with mingw-w64 into build-windows/ and runs
 # its tests under Wine, in a fresh Wine prefix, against the Linux simulated
-# unit, whose pseudo-terminal the prefix maps as COM3.
+# unit, whose pseudo-terminal the prefix maps as COM3. Then, when the Qt built
+# for mingw-w64 is there ($RIVO_QT_MINGW, by default ../shared/qt6-mingw/
+# qt6.4.2-mingw64.tar.zst beside the repository; scripts/build-qt-mingw.sh
+# makes it), cross-builds the window into build-windows-qt/, packs its ZIP,
+# checks the ZIP's files and starts the unzipped program under Wine on Xvfb.
 #   scripts/test-windows.sh           build and test
 #   scripts/test-windows.sh --bench   build, then run the link benchmark under Wine
 set -euo pipefail
@@ -79,7 +83,73 @@ export RIVO_SIM_DIR
 
 if [ "$mode" = bench ]; then
   wine build-windows/bench/link_bench.exe "$port"
-else
-  (cd build-windows && ctest --output-on-failure --timeout 300)
+  exit 0
 fi
+(cd build-windows && ctest --output-on-failure --timeout 300)
+echo "test-windows: core tests done after $((SECONDS - started)) s"
+
+# The window. Qt is unpacked into the build folder, never into the tree.
+qt_archive=${RIVO_QT_MINGW:-$root/../shared/qt6-mingw/qt6.4.2-mingw64.tar.zst}
+if [ ! -f "$qt_archive" ]; then
+  echo "test-windows: no Qt for mingw-w64 at $qt_archive: the window part is skipped"
+  echo "test-windows: done in $((SECONDS - started)) s"
+  exit 0
+fi
+window_build=build-windows-qt
+if [ ! -f "$window_build/qt-mingw/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+  mkdir -p "$window_build"
+  tar -C "$window_build" --zstd -xf "$qt_archive"
+fi
+if [ ! -f "$window_build/CMakeCache.txt" ]; then
+  cmake -S . -B "$window_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DRIVO_QT_MINGW_PREFIX="$root/$window_build/qt-mingw" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+fi
+cmake --build "$window_build" --parallel "$(nproc)" --target rivo-utility
+rm -f "$window_build"/rivo-utility-*-win64.zip
+(cd "$window_build" && cpack -G ZIP)
+zip=$(ls "$window_build"/rivo-utility-*-win64.zip)
+echo "test-windows: window built and packed after $((SECONDS - started)) s"
+
+# What an operator unzips: exactly these files.
+folder=$(basename "$zip" .zip)
+expected=$(sed "s|^|$folder/|" <<'EOF_FILES' | sort
+Qt6Core.dll
+Qt6Gui.dll
+Qt6Widgets.dll
+copyright.txt
+libgcc_s_seh-1.dll
+libstdc++-6.dll
+libwinpthread-1.dll
+platforms/qwindows.dll
+qt.conf
+rivo-utility.exe
+styles/qwindowsvistastyle.dll
+translations/qtbase_ja.qm
+EOF_FILES
+)
+actual=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
+if [ "$actual" != "$expected" ]; then
+  echo "test-windows: the ZIP's files differ from the expected ones:" >&2
+  diff <(echo "$expected") <(echo "$actual") >&2 || true
+  exit 1
+fi
+unzip -q "$zip" -d "$work/zip"
+program="$work/zip/$folder/rivo-utility.exe"
+
+# The program loads its DLLs from the unzipped folder and answers.
+version=$(timeout 120 wine "$program" --version </dev/null 2>/dev/null | tr -d '\r')
+if [ "$version" != "rivo-utility $(sed -n 's/^project(rivo_utility VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" ]; then
+  echo "test-windows: rivo-utility.exe --version printed '$version'" >&2
+  exit 1
+fi
+
+# Wine has no Japanese font of its own: the IPA Gothic faces go into the prefix.
+cp /usr/share/fonts/opentype/ipafont-gothic/ipag*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+
+# The window opens on Xvfb under its own title, through the Windows platform
+# plugin that qt.conf lets Qt find beside the program.
+xvfb-run -a bash scripts/windows-window-start.sh "$program"
 echo "test-windows: done in $((SECONDS - started)) s"
