@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LinkOnPty, ExchangesAfterTheLossSendNothingUntilTheLineIsBack) {
   std::vector<std::string> sent;
-  link.ObserveExchanges([&](const ExchangeTrace& trace) { sent.push_back(trace.sent); });
+  link.ObserveExchanges([&](const ExchangeTrace& trace) { sent.emplace_back(trace.sent); });
   ASSERT_TRUE(link.OpenPort(kPort).Opened());
   peer.HangUp();
   static_cast<void>(link.Transact("RVP", 4));
