@@ -12,6 +12,7 @@
 
 #include "connection/ConnectionTexts.h"
 #include "connection/PortSearch.h"
+#include "connection/StatusLineText.h"
 #include "device/UnitReads.h"
 #include "ui/MainForm.h"
 #include "ui/MessageBox.h"
@@ -57,9 +58,9 @@ class CloseWatch : public QObject {
 // The core's search, COM255 down to COM1. Pending window events run once per
 // port number before that port is opened, so the searching text is painted
 // and the window stays responsive.
-[[nodiscard]] SearchResult SearchShowingPorts(MainForm& form) {
+[[nodiscard]] SearchOutcome SearchShowingPorts(MainForm& form) {
   const CloseWatch closeWatch(form);
-  const SearchOutcome outcome = SearchForUnit(form.Link, [&](int n) {
+  SearchOutcome outcome = SearchForUnit(form.Link, [&](int n) {
     form.ComStatus->setText(Text(SearchingText(n)));
     QCoreApplication::processEvents();
     return !closeWatch.Closing();
@@ -67,14 +68,15 @@ class CloseWatch : public QObject {
   switch (outcome.result) {
     case SearchResult::Connected:
       form.ComStatus->setText(Text(ConnectedText(outcome.port)));
-      return outcome.result;
+      break;
     case SearchResult::NotFound:
     case SearchResult::Refused:
-      return UnlessClosing(closeWatch, outcome.result);
+      outcome.result = UnlessClosing(closeWatch, outcome.result);
+      break;
     case SearchResult::Abandoned:
       break;
   }
-  return outcome.result;
+  return outcome;
 }
 
 void SetConnectedLook(MainForm& form, bool connected) {
@@ -104,16 +106,16 @@ void MainForm::Connect() {
   // then nothing of it may be touched afterwards.
   const QPointer<MainForm> self(this);
   PortSearchRunning = true;
-  const SearchResult result = SearchShowingPorts(*this);
+  const SearchOutcome outcome = SearchShowingPorts(*this);
   if (!self) return;
   PortSearchRunning = false;
-  switch (result) {
+  switch (outcome.result) {
     case SearchResult::Connected:
       ConnectedSteps();
       return;
     case SearchResult::NotFound:
       ComStatus->setText(Text(NotConnectedText()));
-      ShowError(this, Text(UnitNotFoundMessage()));
+      ShowError(this, Text(UnitNotFoundMessage(outcome.unusable)));
       return;
     case SearchResult::Refused:
       ComStatus->setText(Text(NotConnectedText()));
@@ -152,6 +154,28 @@ void MainForm::ConnectedSteps() {
 
   TimerTag = 0;
   Timer->start();
+}
+
+// No box comes up: nobody asked for this connect. A device on the port that
+// does not answer as the unit, or a unit that refuses, ends in the
+// disconnected look.
+void MainForm::ReconnectLostLine() {
+  switch (ReopenLostPort(Link)) {
+    case ReopenResult::StillGone:
+      StatusLine->showMessage(Text(StatusLineText(kNoValidReply)));
+      Timer->start();
+      return;
+    case ReopenResult::Failed:
+      Disconnect();
+      return;
+    case ReopenResult::Connected:
+      break;
+  }
+  PCBVer->clear();
+  ClearHoveredLamp();
+  ConnectedSteps();
+  StatusLine->showMessage(
+      Text(Link.LineLost() ? StatusLineText(kNoValidReply) : ReconnectedText(Link.PortNumber())));
 }
 
 // Nothing is sent to the unit, whatever mode it or the port panel is in.

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "link/OpenResult.h"
 
 namespace rivo {
 
@@ -11,6 +14,8 @@ namespace rivo {
 // "COMn接続中": the unit answered on port n.
 [[nodiscard]] std::string ConnectedText(int portNumber);
 [[nodiscard]] std::string NotConnectedText();
+// "COMnに再接続しました.": the line of port n was lost and the unit answered again.
+[[nodiscard]] std::string ReconnectedText(int portNumber);
 
 [[nodiscard]] std::string ConnectCaption();
 [[nodiscard]] std::string DisconnectCaption();
@@ -19,5 +24,11 @@ namespace rivo {
 
 [[nodiscard]] std::string UnitNotFoundMessage();
 [[nodiscard]] std::string UnitRefusedMessage();
+// Why a port could not be used: the device and the remedy for a port the
+// operator may not open or another program holds; empty for any other failure.
+[[nodiscard]] std::string UnusablePortLine(const OpenResult& failed);
+// The not-found message, with the line about the first port that could not be
+// used when there was one.
+[[nodiscard]] std::string UnitNotFoundMessage(const std::vector<OpenResult>& unusable);
 
 }  // namespace rivo

@@ -43,4 +43,14 @@ SearchOutcome SearchForUnit(DeviceLink& link, const BeforePort& beforePort) {
   return outcome;
 }
 
+ReopenResult ReopenLostPort(DeviceLink& link) {
+  if (!link.OpenPort(link.PortNumber()).Opened()) return ReopenResult::StillGone;
+  const Command handshake = cmd::Handshake();
+  if (JudgeHandshake(link.Transact(handshake.text, handshake.a).status) == HandshakeOutcome::Connect) {
+    return ReopenResult::Connected;
+  }
+  link.ClosePort();
+  return ReopenResult::Failed;
+}
+
 }  // namespace rivo

@@ -42,4 +42,16 @@ using BeforePort = std::function<bool(int portNumber)>;
 // an error ends it. On Connected the port stays open on the link.
 [[nodiscard]] SearchOutcome SearchForUnit(DeviceLink& link, const BeforePort& beforePort = {});
 
+// What one try to get a lost line back gave.
+enum class ReopenResult {
+  StillGone,  // the port does not open yet: nothing was sent
+  Connected,  // the port opened and the unit answered the handshake normally
+  Failed,     // the port opened but the handshake failed or was refused: closed
+};
+
+// After the link lost its line: opens the same port number once, without
+// waiting, and sends the handshake "RV" if it opens. On Connected the port
+// stays open on the link.
+[[nodiscard]] ReopenResult ReopenLostPort(DeviceLink& link);
+
 }  // namespace rivo

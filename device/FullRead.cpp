@@ -127,8 +127,11 @@ void SelectOption(QComboBox& box, std::int32_t salesOption) {
 
 }  // namespace
 
+// A line lost during the read leaves zeros that the unit never sent: they are
+// not shown, and the reconnect reads everything again.
 void MainForm::ReadAllSettings() {
   FullRead(Link, DeviceState);
+  if (Link.LineLost()) return;
   ShowSettings();
 }
 

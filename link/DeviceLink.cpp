@@ -12,20 +12,25 @@ DeviceLink::DeviceLink(PortMap portMap, LineFactory makeLine)
 DeviceLink::~DeviceLink() { ClosePort(); }
 
 OpenResult DeviceLink::OpenPort(int portNumber) {
+  portNumber_ = portNumber;
   const std::optional<std::string> device = portMap_.DeviceFor(portNumber);
   if (!device) {
-    lastOpen_ = {OpenFailure::Missing, {}, 0};
+    lastOpen_ = OpenResult{};
     return lastOpen_;
   }
   auto line = makeLine_();
   lastOpen_ = line->Open(*device);
-  if (lastOpen_.Opened()) PortHandle = std::move(line);
+  if (lastOpen_.Opened()) {
+    PortHandle = std::move(line);
+    lineLost_ = false;
+  }
   return lastOpen_;
 }
 
 void DeviceLink::ClosePort() {
   if (PortHandle) PortHandle->Close();
   PortHandle.reset();
+  lineLost_ = false;
 }
 
 bool DeviceLink::IsOpen() const { return PortHandle != nullptr; }
@@ -45,6 +50,10 @@ Reply DeviceLink::Transact(const std::string& command, int a) {
   const std::string_view received(IoBuffer.data(), got);
   Reply reply = DecodeReply(received);
   if (observer_) observer_({framed, received, reply, started, Clock::now()});
+  if (PortHandle->IsGone()) {
+    ClosePort();
+    lineLost_ = true;
+  }
   return reply;
 }
 

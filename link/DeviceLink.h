@@ -37,15 +37,22 @@ class DeviceLink {
   // why not. A port already open is not closed first: callers close before
   // they open again.
   OpenResult OpenPort(int portNumber);
-  // Closes the port if one is open; always ends with no port.
+  // Closes the port if one is open; always ends with no port and no lost line.
   void ClosePort();
   [[nodiscard]] bool IsOpen() const;
+  // An exchange found the line gone (hang-up, I/O error, device removed): the
+  // link closed the port itself. Stays so until the next open or close.
+  [[nodiscard]] bool LineLost() const { return lineLost_; }
+  // The number of the port last opened (0 before any); the one to open again
+  // once a lost line is back.
+  [[nodiscard]] int PortNumber() const { return portNumber_; }
   // The outcome of the latest OpenPort (Missing before any).
   [[nodiscard]] const OpenResult& LastOpen() const { return lastOpen_; }
 
   // One exchange: discard stale input, write command + CR, read up to a + 7
   // bytes within 750 ms, decode. Never throws, never shows anything; without an
-  // open port it returns status 100 and an empty payload.
+  // open port it returns status 100 and an empty payload, sending nothing. An
+  // exchange that finds the line gone closes the port (see LineLost).
   [[nodiscard]] Reply Transact(const std::string& command, int a);
 
   // Sees every exchange from now on; an empty function stops it.
@@ -60,6 +67,8 @@ class DeviceLink {
   std::array<char, kMaxPayload + kHeaderLength + 2> IoBuffer{};
   OpenResult lastOpen_;
   ExchangeObserver observer_;
+  int portNumber_ = 0;
+  bool lineLost_ = false;
 };
 
 }  // namespace rivo

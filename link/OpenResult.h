@@ -19,6 +19,9 @@ struct OpenResult {
   OpenFailure failure = OpenFailure::Missing;
   std::string device;  // the device path tried; empty when the number maps to none
   int error = 0;       // errno (GetLastError() on Windows) of the failing call, 0 when there was none
+  // Denied: the group that owns the device, which the operator may join;
+  // empty where the system has no such group (Windows) or it is unknown.
+  std::string group;
 
   [[nodiscard]] bool Opened() const { return failure == OpenFailure::None; }
 

@@ -1,9 +1,11 @@
 #include "link/PosixSerialLine.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -38,20 +40,39 @@ inline constexpr std::chrono::microseconds k260us{260};
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-// Waits for `events` on fd; false when the deadline passed or the line is gone.
-[[nodiscard]] bool WaitFor(int fd, short events, Clock::time_point deadline) {
+enum class Wait { Ready, TimedOut, Gone };
+
+// Waits for `events` on fd until the deadline. A hang-up, an error or a
+// descriptor whose device went away is Gone.
+[[nodiscard]] Wait WaitFor(int fd, short events, Clock::time_point deadline) {
   for (;;) {
     pollfd entry{fd, events, 0};
     const int ready = ::poll(&entry, 1, MillisecondsLeft(deadline));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return false;
-    return (entry.revents & events) != 0;
+    if (ready < 0) return Wait::Gone;
+    if (ready == 0) return Wait::TimedOut;
+    // Bytes that came before a hang-up are still read first.
+    if ((entry.revents & events) != 0) return Wait::Ready;
+    return (entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ? Wait::Gone : Wait::TimedOut;
   }
+}
+
+// errno values of a read or write that say the device is no longer there.
+[[nodiscard]] bool LineGoneError(int error) { return error == EIO || error == ENXIO || error == ENODEV; }
+
+// The name of the group that owns `device`; empty when it cannot be told.
+[[nodiscard]] std::string OwningGroup(const std::string& device) {
+  struct stat node {};
+  if (::stat(device.c_str(), &node) != 0) return {};
+  const group* owner = ::getgrgid(node.st_gid);
+  return owner != nullptr && owner->gr_name != nullptr ? std::string(owner->gr_name) : std::string();
 }
 
 // A failed call that left no errno is still a failure, never an open port.
 [[nodiscard]] OpenResult Failed(const std::string& device, int error) {
-  return {error == 0 ? OpenFailure::Other : OpenFailureFromErrno(error), device, error};
+  OpenResult result{error == 0 ? OpenFailure::Other : OpenFailureFromErrno(error), device, error, {}};
+  if (result.failure == OpenFailure::Denied) result.group = OwningGroup(device);
+  return result;
 }
 
 }  // namespace
@@ -75,8 +96,9 @@ OpenResult PosixSerialLine::Open(const std::string& device) {
   }
   (void)::ioctl(fd, TIOCEXCL);
   fd_ = fd;
+  gone_ = false;
   ApplyLineSettings();
-  return {OpenFailure::None, device, 0};
+  return {OpenFailure::None, device, 0, {}};
 }
 
 termios UnitLineSettings(const termios& driver) {
@@ -145,7 +167,13 @@ void PosixSerialLine::Write(std::string_view bytes) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN && WaitFor(fd_, POLLOUT, deadline)) continue;
+    if (n < 0 && errno == EAGAIN) {
+      const Wait wait = WaitFor(fd_, POLLOUT, deadline);
+      if (wait == Wait::Ready) continue;
+      gone_ = gone_ || wait == Wait::Gone;
+      return;
+    }
+    gone_ = gone_ || (n < 0 && LineGoneError(errno));
     return;  // the line is gone or does not take bytes
   }
 }
@@ -157,7 +185,12 @@ std::size_t PosixSerialLine::Read(std::span<char> buffer, std::chrono::milliseco
   // With VMIN = VTIME = 0 a read never waits, so poll() does the waiting; a
   // read of 0 bytes after poll() reported input is a hang-up, and EIO or
   // POLLHUP/POLLERR a line that is gone: both end the read with what is in.
-  while (got < buffer.size() && WaitFor(fd_, POLLIN, deadline)) {
+  while (got < buffer.size()) {
+    const Wait wait = WaitFor(fd_, POLLIN, deadline);
+    if (wait != Wait::Ready) {
+      gone_ = gone_ || wait == Wait::Gone;
+      break;
+    }
     const ssize_t n = ::read(fd_, buffer.data() + got, buffer.size() - got);
     if (n > 0) {
       got += static_cast<std::size_t>(n);
@@ -166,6 +199,7 @@ std::size_t PosixSerialLine::Read(std::span<char> buffer, std::chrono::milliseco
       const auto rest = k260us * static_cast<long>(buffer.size() - got);
       if (got < buffer.size()) std::this_thread::sleep_for(std::min<Clock::duration>(rest, deadline - Clock::now()));
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      gone_ = gone_ || n == 0 || LineGoneError(errno);
       break;
     }
   }

@@ -29,11 +29,13 @@ class PosixSerialLine final : public SerialLine {
   void DiscardInput() override;
   void Write(std::string_view bytes) override;
   [[nodiscard]] std::size_t Read(std::span<char> buffer, std::chrono::milliseconds timeout) override;
+  [[nodiscard]] bool IsGone() const override { return gone_; }
 
  private:
   void ApplyLineSettings();
 
   int fd_ = -1;
+  bool gone_ = false;
 };
 
 }  // namespace rivo

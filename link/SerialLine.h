@@ -34,6 +34,10 @@ class SerialLine {
   // is gone (hang-up, I/O error) returns what arrived before at once: it never
   // blocks longer and never throws.
   [[nodiscard]] virtual std::size_t Read(std::span<char> buffer, std::chrono::milliseconds timeout) = 0;
+
+  // Whether a call since the open found the line gone: hung up, an I/O error,
+  // the device removed (an unplugged adapter). It stays so until the next open.
+  [[nodiscard]] virtual bool IsGone() const = 0;
 };
 
 }  // namespace rivo

@@ -105,13 +105,13 @@ OpenResult Win32SerialLine::Open(const std::string& device) {
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
-    return {OpenFailureFor(error), device, static_cast<int>(error)};
+    return {OpenFailureFor(error), device, static_cast<int>(error), {}};
   }
   handle_ = handle;
   gone_ = false;
   applied_.reset();
   ApplyLineSettings();
-  return {OpenFailure::None, device, 0};
+  return {OpenFailure::None, device, 0, {}};
 }
 
 void Win32SerialLine::ApplyLineSettings() {

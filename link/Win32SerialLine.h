@@ -44,9 +44,7 @@ class Win32SerialLine final : public SerialLine {
   void DiscardInput() override;
   void Write(std::string_view bytes) override;
   [[nodiscard]] std::size_t Read(std::span<char> buffer, std::chrono::milliseconds timeout) override;
-
-  // Whether a failed call showed that the line went away.
-  [[nodiscard]] bool IsGone() const { return gone_; }
+  [[nodiscard]] bool IsGone() const override { return gone_; }
 
  private:
   void ApplyLineSettings();

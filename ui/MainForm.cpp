@@ -110,7 +110,8 @@ void CaptionOptGrids(StringGrid* optGrid1, StringGrid* optGrid2) {
 
 }  // namespace
 
-MainForm::MainForm(PortMap ports, QWidget* parent) : QWidget(parent), Link(std::move(ports)) {
+MainForm::MainForm(PortMap ports, QWidget* parent, LineFactory makeLine)
+    : QWidget(parent), Link(std::move(ports), std::move(makeLine)) {
   InstallJapaneseFonts();
   setWindowTitle(QString::fromLatin1(kApplicationTitle));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

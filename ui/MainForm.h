@@ -37,7 +37,8 @@ class MainForm : public QWidget {
  public:
   // `ports` maps port numbers to devices; tests and the simulator pass a map
   // of their own directory.
-  explicit MainForm(PortMap ports = PortMap(DefaultPortDirectory()), QWidget* parent = nullptr);
+  explicit MainForm(PortMap ports = PortMap(DefaultPortDirectory()), QWidget* parent = nullptr,
+                    LineFactory makeLine = MakeSystemLine);
   ~MainForm() override;
 
   // The value entry dialog the application created after this window.
@@ -114,6 +115,9 @@ class MainForm : public QWidget {
   void Connect();
   void ConnectedSteps();
   void Disconnect();
+  // A poll tick while the link has lost its line: one try to open the port
+  // again, and on success the steps of a connect.
+  void ReconnectLostLine();
   // True while the port search runs; it lets window events through.
   bool PortSearchRunning = false;
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <filesystem>
 
 #include "connection/ConnectionTexts.h"
 #include "link/DeviceLink.h"
@@ -219,8 +220,41 @@ TEST_F(ConnectTest, UnitHeldByAnotherProgramIsSkipped) {
   ClickConBtn();
 
   ASSERT_EQ(modals.Seen().size(), 1U);
-  EXPECT_EQ(modals.Seen().front().text, QStringLiteral("RIVOが見つかりません"));
+  const std::string com3 = (std::filesystem::path(portDir.path().toStdString()) / "com3").string();
+  EXPECT_EQ(modals.Seen().front().text,
+            QString::fromStdString("RIVOが見つかりません\n" + com3 + "は他のプログラムが使用中です."));
   EXPECT_TRUE(unit.Record().empty());
+}
+
+// A line whose open the operator may not make: permissions cannot deny root,
+// who runs the tests, so the failure is given to the window's link.
+class DeniedLine final : public SerialLine {
+ public:
+  OpenResult Open(const std::string& device) override { return {OpenFailure::Denied, device, EACCES, "uucp"}; }
+  void Close() override {}
+  [[nodiscard]] bool IsOpen() const override { return false; }
+  void DiscardInput() override {}
+  void Write(std::string_view) override {}
+  std::size_t Read(std::span<char>, std::chrono::milliseconds) override { return 0; }
+  [[nodiscard]] bool IsGone() const override { return false; }
+};
+
+TEST_F(ConnectTest, DeniedPortIsNamedWithTheRemedyAfterTheSearch) {
+  sim::SimServer& unit = AddUnit(5);
+  form = std::make_unique<MainForm>(PortMap(portDir.path().toStdString(), false), nullptr,
+                                    [] { return std::make_unique<DeniedLine>(); });
+  form->UseDialog(dialog.get());
+  form->show();
+  ClickConBtn();
+
+  ASSERT_EQ(modals.Seen().size(), 1U);
+  const std::string com5 = (std::filesystem::path(portDir.path().toStdString()) / "com5").string();
+  EXPECT_EQ(modals.Seen().front().text,
+            QString::fromStdString("RIVOが見つかりません\n" + com5 +
+                                   "を開く権限がありません.グループuucpに加えるため,"
+                                   "sudo usermod -aG uucp $USER を実行し,ログインし直してください."));
+  EXPECT_TRUE(unit.Record().empty());
+  EXPECT_EQ(form->ConBtnTag, 0);
 }
 
 TEST_F(ConnectTest, DisconnectSendsNothingAndRestoresTheDisconnectedLook) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace rivo {
 namespace {
 
@@ -26,6 +28,40 @@ INSTANTIATE_TEST_SUITE_P(
                     PortTextCase{"OneDigit", 3, "COM3探索中", "COM3接続中"},
                     PortTextCase{"Lowest", 1, "COM1探索中", "COM1接続中"}),
     [](const testing::TestParamInfo<PortTextCase>& info) { return std::string(info.param.name); });
+
+struct NotFoundCase {
+  const char* name;
+  std::vector<OpenResult> unusable;
+  const char* message;
+};
+
+class NotFoundMessageTest : public testing::TestWithParam<NotFoundCase> {};
+
+TEST_P(NotFoundMessageTest, NamesTheFirstUnusablePortAndItsRemedy) {
+  EXPECT_EQ(UnitNotFoundMessage(GetParam().unusable), GetParam().message);
+}
+
+const OpenResult kDeniedUsb{OpenFailure::Denied, "/dev/ttyUSB0", EACCES, "uucp"};
+const OpenResult kDeniedUnknownGroup{OpenFailure::Denied, "/dev/ttyS1", EPERM, ""};
+const OpenResult kHeldAcm{OpenFailure::Held, "/dev/ttyACM0", EBUSY, ""};
+const OpenResult kMissing{OpenFailure::Missing, "/dev/ttyS4", ENOENT, ""};
+const OpenResult kOther{OpenFailure::Other, "/dev/ttyS5", EIO, ""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, NotFoundMessageTest,
+    testing::Values(
+        NotFoundCase{"NothingUnusable", {}, "RIVOが見つかりません"},
+        NotFoundCase{"OnlyMissingOrOtherFailures", {kMissing, kOther}, "RIVOが見つかりません"},
+        NotFoundCase{"DeniedNamesTheOwningGroup", {kDeniedUsb},
+                     "RIVOが見つかりません\n/dev/ttyUSB0を開く権限がありません.グループuucpに加えるため,"
+                     "sudo usermod -aG uucp $USER を実行し,ログインし直してください."},
+        NotFoundCase{"DeniedWithoutAKnownGroupNamesTheSerialPortGroup", {kDeniedUnknownGroup},
+                     "RIVOが見つかりません\n/dev/ttyS1を開く権限がありません.グループdialoutに加えるため,"
+                     "sudo usermod -aG dialout $USER を実行し,ログインし直してください."},
+        NotFoundCase{"Held", {kHeldAcm}, "RIVOが見つかりません\n/dev/ttyACM0は他のプログラムが使用中です."},
+        NotFoundCase{"FirstUnusableWins", {kMissing, kHeldAcm, kDeniedUsb},
+                     "RIVOが見つかりません\n/dev/ttyACM0は他のプログラムが使用中です."}),
+    [](const testing::TestParamInfo<NotFoundCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rivo

@@ -46,7 +46,7 @@ class LineDenying final : public SerialLine {
  public:
   explicit LineDenying(std::string denied) : denied_(std::move(denied)) {}
   OpenResult Open(const std::string& device) override {
-    if (device == denied_) return {OpenFailure::Denied, device, EACCES};
+    if (device == denied_) return {OpenFailure::Denied, device, EACCES, {}};
     return line_.Open(device);
   }
   void Close() override { line_.Close(); }
@@ -56,6 +56,7 @@ class LineDenying final : public SerialLine {
   std::size_t Read(std::span<char> buffer, std::chrono::milliseconds timeout) override {
     return line_.Read(buffer, timeout);
   }
+  [[nodiscard]] bool IsGone() const override { return line_.IsGone(); }
 
  private:
   std::string denied_;
@@ -122,7 +123,7 @@ TEST_F(PortSearchTest, DeniedAndHeldPortsAreSkippedAndNamedInSearchOrder) {
   EXPECT_EQ(outcome.result, SearchResult::NotFound);
   EXPECT_FALSE(link.IsOpen());
   ASSERT_EQ(outcome.unusable.size(), 2u);
-  EXPECT_EQ(outcome.unusable[0], (OpenResult{OpenFailure::Denied, com5, EACCES}));
+  EXPECT_EQ(outcome.unusable[0], (OpenResult{OpenFailure::Denied, com5, EACCES, {}}));
   EXPECT_EQ(outcome.unusable[1].failure, OpenFailure::Held);
   EXPECT_EQ(outcome.unusable[1].device, com4);
   EXPECT_TRUE(units_[0]->Record().empty());

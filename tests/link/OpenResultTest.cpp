@@ -47,21 +47,21 @@ class OpenOnPty : public testing::Test {
 
 TEST_F(OpenOnPty, OpenedPortNamesItsDevice) {
   DeviceLink link{PortMap(dir.Path(), false)};
-  EXPECT_EQ(link.OpenPort(kPort), (OpenResult{OpenFailure::None, linkPath, 0}));
+  EXPECT_EQ(link.OpenPort(kPort), (OpenResult{OpenFailure::None, linkPath, 0, {}}));
   EXPECT_TRUE(link.LastOpen().Opened());
   EXPECT_TRUE(link.IsOpen());
 }
 
 TEST_F(OpenOnPty, NumberWithoutADeviceIsMissing) {
   DeviceLink link{PortMap(dir.Path(), false)};
-  EXPECT_EQ(link.OpenPort(kPort + 1), (OpenResult{OpenFailure::Missing, "", 0}));
+  EXPECT_EQ(link.OpenPort(kPort + 1), (OpenResult{OpenFailure::Missing, "", 0, {}}));
   EXPECT_FALSE(link.IsOpen());
 }
 
 TEST_F(OpenOnPty, LinkToAVanishedDeviceIsMissingWithItsPath) {
   std::filesystem::create_symlink(dir.Path() / "gone", dir.Path() / "com7");
   DeviceLink link{PortMap(dir.Path(), false)};
-  EXPECT_EQ(link.OpenPort(7), (OpenResult{OpenFailure::Missing, (dir.Path() / "com7").string(), ENOENT}));
+  EXPECT_EQ(link.OpenPort(7), (OpenResult{OpenFailure::Missing, (dir.Path() / "com7").string(), ENOENT, {}}));
 }
 
 TEST_F(OpenOnPty, PortHeldByAnotherOpenIsHeld) {
@@ -82,17 +82,18 @@ TEST_F(OpenOnPty, PortHeldByAnotherOpenIsHeld) {
 // permissions deny the user, which a test running as root cannot provoke.
 class DeniedLine final : public SerialLine {
  public:
-  OpenResult Open(const std::string& device) override { return {OpenFailure::Denied, device, EACCES}; }
+  OpenResult Open(const std::string& device) override { return {OpenFailure::Denied, device, EACCES, {}}; }
   void Close() override {}
   [[nodiscard]] bool IsOpen() const override { return false; }
   void DiscardInput() override {}
   void Write(std::string_view) override {}
   std::size_t Read(std::span<char>, std::chrono::milliseconds) override { return 0; }
+  [[nodiscard]] bool IsGone() const override { return false; }
 };
 
 TEST_F(OpenOnPty, DeniedOpenIsKeptAndLeavesNoPort) {
   DeviceLink link{PortMap(dir.Path(), false), [] { return std::make_unique<DeniedLine>(); }};
-  EXPECT_EQ(link.OpenPort(kPort), (OpenResult{OpenFailure::Denied, linkPath, EACCES}));
+  EXPECT_EQ(link.OpenPort(kPort), (OpenResult{OpenFailure::Denied, linkPath, EACCES, {}}));
   EXPECT_FALSE(link.IsOpen());
   EXPECT_EQ(link.Transact("RV", 0).status, kNoValidReply);
   // A later open that finds no device replaces what was kept.
@@ -103,7 +104,7 @@ TEST_F(OpenOnPty, DeniedOpenIsKeptAndLeavesNoPort) {
 TEST_F(OpenOnPty, PosixLineReportsTheErrnoOfAMissingNode) {
   PosixSerialLine line;
   const std::string missing = (dir.Path() / "nothing").string();
-  EXPECT_EQ(line.Open(missing), (OpenResult{OpenFailure::Missing, missing, ENOENT}));
+  EXPECT_EQ(line.Open(missing), (OpenResult{OpenFailure::Missing, missing, ENOENT, {}}));
   EXPECT_FALSE(line.IsOpen());
 }
 

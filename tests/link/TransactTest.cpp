@@ -158,6 +158,54 @@ TEST_F(LinkOnPty, LineGoingAwayGivesNoValidReplyWithoutHanging) {
   EXPECT_LT(Clock::now() - start, 3 * k750ms);
 }
 
+// How the far end leaves the line, and whether the link then counts it lost.
+struct LossCase {
+  const char* name;
+  bool hangUp;       // the far end closes its side
+  bool closeAfter;   // the program closes the port itself afterwards
+  bool lost;         // LineLost() at the end
+  bool open;         // IsOpen() at the end
+};
+
+class LineLossTable : public LinkOnPty, public testing::WithParamInterface<LossCase> {};
+
+TEST_P(LineLossTable, LostOnlyWhenTheFarEndWentAwayAndUntilClosed) {
+  const LossCase& c = GetParam();
+  ASSERT_TRUE(link.OpenPort(kPort).Opened());
+  ASSERT_FALSE(link.LineLost());
+  if (c.hangUp) peer.HangUp();
+  EXPECT_EQ(link.Transact("RVP", 4).status, kNoValidReply);
+  if (c.closeAfter) link.ClosePort();
+  EXPECT_EQ(link.LineLost(), c.lost);
+  EXPECT_EQ(link.IsOpen(), c.open);
+  EXPECT_EQ(link.PortNumber(), kPort);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FarEnds, LineLossTable,
+    testing::Values(LossCase{"HangUpLosesTheLineAndClosesThePort", true, false, true, false},
+                    LossCase{"SilentPeerKeepsTheLine", false, false, false, true},
+                    LossCase{"ClosingForgetsALostLine", true, true, false, false}),
+    [](const testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LinkOnPty, ExchangesAfterTheLossSendNothingUntilTheLineIsBack) {
+  std::vector<std::string> sent;
+  link.ObserveExchanges([&](const ExchangeTrace& trace) { sent.emplace_back(trace.sent); });
+  ASSERT_TRUE(link.OpenPort(kPort).Opened());
+  peer.HangUp();
+  static_cast<void>(link.Transact("RVP", 4));
+  static_cast<void>(link.Transact("RVY", 1));
+  EXPECT_EQ(sent, (std::vector<std::string>{"RVP\r", ""}));
+  EXPECT_TRUE(link.LineLost());
+
+  // The adapter back under the same number: opening it again ends the loss.
+  test::PtyPeer back(dir.Path(), kPort);
+  back.Serve([](const std::string&) { return "OK   :1\r"s; });
+  ASSERT_TRUE(link.OpenPort(link.PortNumber()).Opened());
+  EXPECT_FALSE(link.LineLost());
+  EXPECT_EQ(link.Transact("RVY", 1), (Reply{"1", kAccepted}));
+}
+
 TEST_F(LinkOnPty, SecondOpenOfTheSamePortFails) {
   link.OpenPort(kPort);
   ASSERT_TRUE(link.IsOpen());
