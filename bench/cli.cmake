@@ -1,4 +1,8 @@
-# rivo-cli read against a paced simulated unit, beside the line time.
+# rivo-cli read against a paced simulated unit, beside the line time. The
+# simulated unit needs a pseudo-terminal: not on Windows.
+if(WIN32)
+  return()
+endif()
 add_executable(cli_bench ${CMAKE_CURRENT_LIST_DIR}/cli_bench.cpp)
 target_link_libraries(cli_bench PRIVATE rivo_sim rivo_connection rivo_device rivo_link rivo_cli_test_support
                       rivo_pty_peer)
