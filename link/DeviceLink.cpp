@@ -49,11 +49,12 @@ Reply DeviceLink::Transact(const std::string& command, int a) {
   const std::size_t got = PortHandle->Read(std::span<char>(IoBuffer.data(), expected), k750ms);
   const std::string_view received(IoBuffer.data(), got);
   Reply reply = DecodeReply(received);
-  if (observer_) observer_({framed, received, reply, started, Clock::now()});
+  // Before the observer: it may close the port itself.
   if (PortHandle->IsGone()) {
     ClosePort();
     lineLost_ = true;
   }
+  if (observer_) observer_({framed, received, reply, started, Clock::now()});
   return reply;
 }
 

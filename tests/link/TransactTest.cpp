@@ -206,6 +206,22 @@ TEST_F(LinkOnPty, ExchangesAfterTheLossSendNothingUntilTheLineIsBack) {
   EXPECT_EQ(link.Transact("RVY", 1), (Reply{"1", kAccepted}));
 }
 
+// A front end may close the port from its observer (the command line ends a
+// series at the first failed exchange); a lost line must not be touched after.
+TEST_F(LinkOnPty, ObserverMayCloseThePortOfALostLine) {
+  bool lostWhenObserved = false;
+  link.ObserveExchanges([&](const ExchangeTrace&) {
+    lostWhenObserved = link.LineLost();
+    link.ClosePort();
+  });
+  ASSERT_TRUE(link.OpenPort(kPort).Opened());
+  peer.HangUp();
+  EXPECT_EQ(link.Transact("RVP", 4).status, kNoValidReply);
+  EXPECT_TRUE(lostWhenObserved) << "the observer sees the line already counted lost";
+  EXPECT_FALSE(link.IsOpen());
+  EXPECT_FALSE(link.LineLost()) << "closed by the program, not waiting to come back";
+}
+
 TEST_F(LinkOnPty, SecondOpenOfTheSamePortFails) {
   link.OpenPort(kPort);
   ASSERT_TRUE(link.IsOpen());
