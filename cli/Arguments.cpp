@@ -86,7 +86,7 @@ std::optional<Assignment> ParseAssignment(std::string_view text) {
 
 ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
   CLI::App app{"Reads, audits and sets a RIVO unit on a serial port.", "rivo-cli"};
-  app.set_version_flag("--version", std::string(kVersion));
+  app.set_version_flag("--version", "rivo-cli " + std::string(kVersion));
   app.require_subcommand(1);
   app.footer(
       "Exit codes: 0 done; 1 the unit refused or reported an error; 2 usage error;\n"

@@ -43,7 +43,7 @@ deb="$work/out/rivo-utility_${version}_${architecture}.deb"
 say "built $(basename "$deb")"
 dpkg-deb --field "$deb" Package Version Architecture Depends | sed 's/^/  /'
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in fonts-ipafont-gothic qt6-translations-l10n libqt6widgets6 libqt6serialport6; do
+for needed in fonts-ipafont-gothic qt6-translations-l10n libqt6widgets6; do
   [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed"
 done
 

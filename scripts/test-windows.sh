@@ -88,6 +88,18 @@ fi
 (cd build-windows && ctest --output-on-failure --timeout 300)
 echo "test-windows: core tests done after $((SECONDS - started)) s"
 
+# rivo-cli.exe reads the unit as the Linux build does: the same JSON but for
+# the time stamp, the port's name and Windows' line ends.
+wine build-windows/cli/rivo-cli.exe read --json --port "$port" 2>"$work/cli.err" | tr -d '\r' |
+  grep -v -e '"time"' -e '"port"' >"$work/windows.json" || { cat "$work/cli.err" >&2; exit 1; }
+build/cli/rivo-cli read --json --device "$WINEPREFIX/dosdevices/com$port" |
+  grep -v -e '"time"' -e '"port"' >"$work/linux.json"
+if ! grep -q '"columns"' "$work/windows.json" || ! diff -u "$work/linux.json" "$work/windows.json"; then
+  echo "test-windows: rivo-cli.exe read --json differs from the Linux build's" >&2
+  exit 1
+fi
+echo "test-windows: rivo-cli.exe read --json gives the Linux build's JSON"
+
 # The window. Qt is unpacked into the build folder, never into the tree.
 qt_archive=${RIVO_QT_MINGW:-$root/../shared/qt6-mingw/qt6.4.2-mingw64.tar.zst}
 if [ ! -f "$qt_archive" ]; then

@@ -130,7 +130,7 @@ TEST(Arguments, SetOptionsHelpNamesEveryOptionAndItsValues) {
 TEST(Arguments, VersionIsTheProjectVersion) {
   const ParseOutcome outcome = ParseCommandLine({"--version"});
   EXPECT_EQ(outcome.exitCode, ExitCode::Done);
-  EXPECT_EQ(outcome.out, std::string(kVersion) + "\n");
+  EXPECT_EQ(outcome.out, "rivo-cli " + std::string(kVersion) + "\n");
 }
 
 struct AssignmentCase {
