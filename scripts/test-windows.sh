@@ -119,7 +119,7 @@ if [ ! -f "$window_build/CMakeCache.txt" ]; then
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
 fi
-cmake --build "$window_build" --parallel "$(nproc)" --target rivo-utility
+cmake --build "$window_build" --parallel "$(nproc)" --target rivo-utility rivo-cli
 rm -f "$window_build"/rivo-utility-*-win64.zip
 (cd "$window_build" && cpack -G ZIP)
 zip=$(ls "$window_build"/rivo-utility-*-win64.zip)
@@ -137,6 +137,7 @@ libstdc++-6.dll
 libwinpthread-1.dll
 platforms/qwindows.dll
 qt.conf
+rivo-cli.exe
 rivo-utility.exe
 styles/qwindowsvistastyle.dll
 translations/qtbase_ja.qm
