@@ -14,6 +14,7 @@
 
 #include "connection/ConnectionTexts.h"
 #include "link/DeviceLink.h"
+#include "tests/support/DeniedLine.h"
 #include "tests/support/PtyPeer.h"
 #include "tests/support/WindowFixture.h"
 
@@ -226,23 +227,10 @@ TEST_F(ConnectTest, UnitHeldByAnotherProgramIsSkipped) {
   EXPECT_TRUE(unit.Record().empty());
 }
 
-// A line whose open the operator may not make: permissions cannot deny root,
-// who runs the tests, so the failure is given to the window's link.
-class DeniedLine final : public SerialLine {
- public:
-  OpenResult Open(const std::string& device) override { return {OpenFailure::Denied, device, EACCES, "uucp"}; }
-  void Close() override {}
-  [[nodiscard]] bool IsOpen() const override { return false; }
-  void DiscardInput() override {}
-  void Write(std::string_view) override {}
-  std::size_t Read(std::span<char>, std::chrono::milliseconds) override { return 0; }
-  [[nodiscard]] bool IsGone() const override { return false; }
-};
-
 TEST_F(ConnectTest, DeniedPortIsNamedWithTheRemedyAfterTheSearch) {
   sim::SimServer& unit = AddUnit(5);
   form = std::make_unique<MainForm>(PortMap(portDir.path().toStdString(), false), nullptr,
-                                    [] { return std::make_unique<DeniedLine>(); });
+                                    [] { return std::make_unique<DeniedLine>("uucp"); });
   form->UseDialog(dialog.get());
   form->show();
   ClickConBtn();

@@ -7,6 +7,7 @@
 #include "link/DeviceLink.h"
 #include "link/OpenResult.h"
 #include "link/PosixSerialLine.h"
+#include "tests/support/DeniedLine.h"
 #include "tests/support/PtyPeer.h"
 
 namespace rivo {
@@ -78,21 +79,8 @@ TEST_F(OpenOnPty, PortHeldByAnotherOpenIsHeld) {
   EXPECT_FALSE(other.IsOpen());
 }
 
-// A line that the operator may not open: stands for a device node whose
-// permissions deny the user, which a test running as root cannot provoke.
-class DeniedLine final : public SerialLine {
- public:
-  OpenResult Open(const std::string& device) override { return {OpenFailure::Denied, device, EACCES, {}}; }
-  void Close() override {}
-  [[nodiscard]] bool IsOpen() const override { return false; }
-  void DiscardInput() override {}
-  void Write(std::string_view) override {}
-  std::size_t Read(std::span<char>, std::chrono::milliseconds) override { return 0; }
-  [[nodiscard]] bool IsGone() const override { return false; }
-};
-
 TEST_F(OpenOnPty, DeniedOpenIsKeptAndLeavesNoPort) {
-  DeviceLink link{PortMap(dir.Path(), false), [] { return std::make_unique<DeniedLine>(); }};
+  DeviceLink link{PortMap(dir.Path(), false), [] { return std::make_unique<test::DeniedLine>(); }};
   EXPECT_EQ(link.OpenPort(kPort), (OpenResult{OpenFailure::Denied, linkPath, EACCES, {}}));
   EXPECT_FALSE(link.IsOpen());
   EXPECT_EQ(link.Transact("RV", 0).status, kNoValidReply);
