@@ -15,6 +15,10 @@ function(rivo_add_test name)
     rivo_core_target(${name})
   endif()
   add_test(NAME ${name} COMMAND ${name})
+  if(T_WIDGETS OR T_QT)
+    # The Windows cross-build runs these alone: ctest -L window.
+    set_tests_properties(${name} PROPERTIES LABELS window)
+  endif()
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1"
     TIMEOUT 600)

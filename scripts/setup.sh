@@ -22,8 +22,9 @@ packages=(
   clang libclang-rt-14-dev
 )
 if [ "${1:-}" = "--windows" ]; then
-  # the window's ZIP and its start on Xvfb (the Qt copy is a .tar.zst)
-  packages+=(g++-mingw-w64-x86-64 wine64 wine zstd unzip x11-utils)
+  # the window's ZIP and its tests on Xvfb (the Qt copy is a .tar.zst); fonts-wine
+  # gives the window frames Wine draws their button glyphs
+  packages+=(g++-mingw-w64-x86-64 wine64 wine fonts-wine zstd unzip x11-utils)
 fi
 
 missing=()

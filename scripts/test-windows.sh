@@ -5,9 +5,13 @@
 # for mingw-w64 is there ($RIVO_QT_MINGW, by default ../shared/qt6-mingw/
 # qt6.4.2-mingw64.tar.zst beside the repository; scripts/build-qt-mingw.sh
 # makes it), cross-builds the window into build-windows-qt/, packs its ZIP,
-# checks the ZIP's files and starts the unzipped program under Wine on Xvfb.
-#   scripts/test-windows.sh           build and test
-#   scripts/test-windows.sh --bench   build, then run the link benchmark under Wine
+# checks the ZIP's files, runs the window's tests under Wine on Xvfb (the
+# real window's from the unzipped package, against the simulated unit on COM3)
+# and starts the unzipped program.
+#   scripts/test-windows.sh               build and test
+#   scripts/test-windows.sh --bench       build, then run the link benchmark under Wine
+#   scripts/test-windows.sh --screenshot  build and test, then keep the picture of
+#                                         the connected window in screenshots/windows-connected.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -15,7 +19,8 @@ mode=test
 case "${1:-}" in
   "") ;;
   --bench) mode=bench ;;
-  *) echo "usage: scripts/test-windows.sh [--bench]" >&2; exit 2 ;;
+  --screenshot) mode=screenshot ;;
+  *) echo "usage: scripts/test-windows.sh [--bench | --screenshot]" >&2; exit 2 ;;
 esac
 
 port=3  # a fresh prefix maps COM1 to /dev/ttyS0; 3 and up are free
@@ -39,6 +44,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY
 
 sim_pid=
+xvfb_pid=
 cleanup() {
   if [ -n "$sim_pid" ]; then
     kill "$sim_pid" 2>/dev/null || true
@@ -46,6 +52,10 @@ cleanup() {
   fi
   exec 3>&-
   wineserver -k 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
   rm -rf "$WINEPREFIX" "$work"
 }
 trap cleanup EXIT
@@ -119,7 +129,8 @@ if [ ! -f "$window_build/CMakeCache.txt" ]; then
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
 fi
-cmake --build "$window_build" --parallel "$(nproc)" --target rivo-utility rivo-cli
+window_tests=(ui_look_test iopanel_pure_test iopanel_drawing_test)
+cmake --build "$window_build" --parallel "$(nproc)" --target rivo-utility rivo-cli ui_com_port_test "${window_tests[@]}"
 rm -f "$window_build"/rivo-utility-*-win64.zip
 (cd "$window_build" && cpack -G ZIP)
 zip=$(ls "$window_build"/rivo-utility-*-win64.zip)
@@ -159,10 +170,52 @@ if [ "$version" != "rivo-utility $(sed -n 's/^project(rivo_utility VERSION \([0-
   exit 1
 fi
 
-# Wine has no Japanese font of its own: the IPA Gothic faces go into the prefix.
-cp /usr/share/fonts/opentype/ipafont-gothic/ipag*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+# Wine has no Japanese font of its own: the IPA Gothic faces go into the
+# prefix, with Wine's Marlett for the glyphs of the frames' buttons.
+cp /usr/share/fonts/opentype/ipafont-gothic/ipag*.ttf /usr/share/wine/fonts/marlett.ttf \
+  "$WINEPREFIX/drive_c/windows/Fonts/"
 
-# The window opens on Xvfb under its own title, through the Windows platform
-# plugin that qt.conf lets Qt find beside the program.
-xvfb-run -a bash scripts/windows-window-start.sh "$program"
+# From here on Wine draws on Xvfb. Wine's desktop process keeps the display it
+# started with, and the one wineboot started had none: a new Wine server
+# starts a new desktop process, on this display.
+wineserver -k
+wineserver -w
+Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(cat "$work/display")"
+wineserver -f -p </dev/null >/dev/null 2>&1 &
+
+# The window's tests that need no unit, from the build folder, offscreen: the
+# Qt DLLs and the mingw runtime are found through WINEPATH.
+wine_path=$(winepath -w "$root/$window_build/qt-mingw/bin")
+for runtime in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+  wine_path+=";$(winepath -w "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=$runtime)")")"
+done
+WINEPATH=$wine_path \
+  ctest --test-dir "$window_build" -R "^($(IFS='|'; echo "${window_tests[*]}"))\$" --output-on-failure --timeout 300
+echo "test-windows: window tests of the build folder done after $((SECONDS - started)) s"
+
+# The real window against the unit on COM3, on the Windows platform plugin, from
+# the unzipped package (qt.conf, plugins, Japanese texts), in a Wine desktop of
+# its own, which draws the windows' frames as Windows does.
+cp "$window_build/tests/ui/ui_com_port_test.exe" "$window_build/qt-mingw/bin/Qt6Test.dll" "$work/zip/$folder/"
+RIVO_SCREENSHOT=$(winepath -w "$work/windows-connected.png") \
+  timeout 300 wine explorer /desktop=rivo,1024x768 "$work/zip/$folder/ui_com_port_test.exe" </dev/null 2>&1 |
+  tr -d '\r' | tee "$work/com-port-test.log"
+if ! grep -q '^\[  PASSED  \] 4 tests' "$work/com-port-test.log"; then
+  echo "test-windows: ui_com_port_test.exe did not pass its 4 tests" >&2
+  exit 1
+fi
+if [ "$mode" = screenshot ]; then
+  cp "$work/windows-connected.png" screenshots/windows-connected.png
+  echo "test-windows: wrote screenshots/windows-connected.png"
+fi
+
+# The program itself opens its window under its own title, through the Windows
+# platform plugin that qt.conf lets Qt find beside the program.
+bash scripts/windows-window-start.sh "$program"
 echo "test-windows: done in $((SECONDS - started)) s"

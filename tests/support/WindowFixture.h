@@ -17,6 +17,7 @@
 #include "sim/SimServer.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/PollTicks.h"
+#include "tests/support/RunUntil.h"
 #include "ui/MainForm.h"
 
 namespace rivo {
@@ -29,11 +30,6 @@ namespace rivo::test {
 inline constexpr int kUnitPort = 3;
 inline constexpr std::chrono::milliseconds k300ms{300};
 inline constexpr std::chrono::milliseconds k400ms{400};
-inline constexpr std::chrono::milliseconds k5s{5000};
-
-// Runs the event loop until `done` holds or `timeout` has passed.
-bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = k5s);
-
 // The unit's state as the simulator starts it, with the tubes exactly at
 // their reference counts (no surplus, nothing short).
 [[nodiscard]] sim::UnitState BalancedUnit();
