@@ -374,7 +374,7 @@ TEST_F(ConnectTest, DeletingTheWindowDuringTheSearchEndsItWithoutTouchingIt) {
   EXPECT_TRUE(outsider.IsOpen());
 }
 
-TEST_F(ConnectTest, UnplugWhileConnectedKeepsPollingAndReconnectsOnceBack) {
+TEST_F(ConnectTest, UnplugWhileConnectedKeepsPollingAndTheOperatorCanConnectAgain) {
   sim::SimServer& unit = AddUnit(3);
   ConnectTo(3);
   int ticks = 0;
@@ -392,6 +392,8 @@ TEST_F(ConnectTest, UnplugWhileConnectedKeepsPollingAndReconnectsOnceBack) {
     EXPECT_FALSE(form->PortImage.outputs[static_cast<std::size_t>(row)]);
   }
 
+  // Back, the operator disconnects and connects by hand (whether or not a
+  // tick has reconnected meanwhile: ReconnectTest covers that on its own).
   unit.Replug();
   ClickConBtn();  // disconnect
   EXPECT_EQ(form->ConBtnTag, 0);

@@ -1,7 +1,9 @@
 #include "tests/cli/support/ChildProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/pidfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,18 +112,29 @@ ChildResult ChildProcess::Wait(std::chrono::milliseconds limit) {
   ChildResult result;
   if (pid_ <= 0) return result;
   const auto end = std::chrono::steady_clock::now() + limit;
+  // A descriptor that becomes readable the moment the child ends, so that the
+  // benchmarks time the child and not a polling step; where there is none,
+  // waitpid is asked every 5 ms.
+  const int exited = ::pidfd_open(pid_, 0);
   int status = 0;
   for (;;) {
     const pid_t done = ::waitpid(pid_, &status, WNOHANG);
     if (done == pid_) break;
-    if (std::chrono::steady_clock::now() >= end) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left <= 0ms) {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, &status, 0);
       status = -1;
       break;
     }
-    std::this_thread::sleep_for(5ms);
+    if (exited >= 0) {
+      pollfd wait{exited, POLLIN, 0};
+      ::poll(&wait, 1, static_cast<int>(std::min(left, 1000ms).count()));
+    } else {
+      std::this_thread::sleep_for(5ms);
+    }
   }
+  if (exited >= 0) ::close(exited);
   pid_ = -1;
   CloseStdin();
   if (status == -1) {
