@@ -195,9 +195,14 @@ std::size_t PosixSerialLine::Read(std::span<char> buffer, std::chrono::milliseco
     if (n > 0) {
       got += static_cast<std::size_t>(n);
       // The rest of the reply cannot arrive sooner than the line carries it:
-      // waiting that long first takes it in one read instead of a wake-up a byte.
-      const auto rest = k260us * static_cast<long>(buffer.size() - got);
-      if (got < buffer.size()) std::this_thread::sleep_for(std::min<Clock::duration>(rest, deadline - Clock::now()));
+      // sleeping meanwhile takes it in one or two reads instead of a wake-up a
+      // byte. The sleep ends a byte early and poll() catches the last byte as
+      // it comes: a sleep that ended after it would add its lateness to every
+      // exchange.
+      if (got + 1 < buffer.size()) {
+        const auto rest = k260us * static_cast<long>(buffer.size() - got - 1);
+        std::this_thread::sleep_for(std::min<Clock::duration>(rest, deadline - Clock::now()));
+      }
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       gone_ = gone_ || n == 0 || LineGoneError(errno);
       break;

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,7 +115,8 @@ ChildResult ChildProcess::Wait(std::chrono::milliseconds limit) {
   // A descriptor that becomes readable the moment the child ends, so that the
   // benchmarks time the child and not a polling step; where there is none,
   // waitpid is asked every 5 ms.
-  const int exited = ::pidfd_open(pid_, 0);
+  // (Through syscall: glibc 2.36 declares pidfd_open without C linkage for C++.)
+  const int exited = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
   int status = 0;
   for (;;) {
     const pid_t done = ::waitpid(pid_, &status, WNOHANG);
