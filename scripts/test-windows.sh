@@ -186,6 +186,10 @@ for _ in $(seq 100); do
   [ -s "$work/display" ] && break
   sleep 0.1
 done
+if [ ! -s "$work/display" ]; then
+  echo "test-windows: Xvfb did not start" >&2
+  exit 1
+fi
 export DISPLAY=":$(cat "$work/display")"
 wineserver -f -p </dev/null >/dev/null 2>&1 &
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Run by scripts/test-windows.sh inside xvfb-run, with its Wine prefix: starts
+# Run by scripts/test-windows.sh on its Xvfb display, with its Wine prefix: starts
 # the given rivo-utility.exe and waits until a top-level window with the
 # program's title is on the display, then closes it.
 set -euo pipefail
