@@ -1,6 +1,7 @@
 #include "sim/SimServer.h"
 
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -179,6 +180,11 @@ void SimServer::Wake() {
 }
 
 void SimServer::Serve() {
+  // A paced unit keeps the line's time to the byte: this thread's waits end
+  // when asked, not up to the kernel's default 50 us later, which on every
+  // byte and every reply would make the simulated line slower than 38,400
+  // bit/s.
+  (void)::prctl(PR_SET_TIMERSLACK, 1UL);
   while (!stopping_) {
     HandleRequests();
 
