@@ -93,8 +93,10 @@ TEST_F(WindowOnComPort, SearchFindsTheUnitAndConnectingReadsIt) {
   EXPECT_EQ(form->ComStatus->text().toStdString(), comStatus);
   EXPECT_TRUE(form->PCBVer->text().contains(u"ver2.00"_s)) << form->PCBVer->text().toStdString();
   EXPECT_TRUE(StretchesWithTicksBetween(unit->CommandsSince(mark), {Join({{"RV", "RVV"}, FullRead(true)})}));
-  // The grids show what the full read found.
-  EXPECT_FALSE(form->SalesGrid->Cell(kPriceColumn, kSalesColumn).isEmpty());
+  // The grid shows what the full read found: the simulated unit starts
+  // column 2 at 150 yen ("RVRP2" answers 0096), and the price test gives it
+  // back.
+  EXPECT_EQ(form->SalesGrid->Cell(kPriceColumn, kSalesColumn), u"150"_s);
 }
 
 TEST_F(WindowOnComPort, PriceEditSendsItsSeriesAndTheGridShowsThePrice) {
