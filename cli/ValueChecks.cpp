@@ -1,7 +1,6 @@
 #include "cli/ValueChecks.h"
 
-#include <array>
-
+#include "device/OptionEntry.h"
 #include "operations/OperationTexts.h"
 #include "operations/PriceRules.h"
 #include "operations/ReferenceCountRules.h"
@@ -9,9 +8,6 @@
 
 namespace rivo::cli {
 namespace {
-
-// Option 1: without limit and 1 to 10 times; options 2 and 3: two entries.
-constexpr std::array<int, kOptionCount> kOptionEntries{11, 2, 2};
 
 [[nodiscard]] std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -40,8 +36,6 @@ constexpr std::array<int, kOptionCount> kOptionEntries{11, 2, 2};
 }
 
 }  // namespace
-
-int OptionEntryCount(int option) { return kOptionEntries.at(static_cast<std::size_t>(option - 1)); }
 
 std::int32_t AssignedValue(const Assignment& assignment) { return ParseTypedNumber(assignment.valueText).value_or(0); }
 

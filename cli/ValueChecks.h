@@ -22,7 +22,4 @@ namespace rivo::cli {
 // only after RefuseValues passed them.
 [[nodiscard]] std::int32_t AssignedValue(const Assignment& assignment);
 
-// The number of entries each sales option's list has (option 1 to 3).
-[[nodiscard]] int OptionEntryCount(int option);
-
 }  // namespace rivo::cli

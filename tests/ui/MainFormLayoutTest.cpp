@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "device/OptionEntry.h"
 #include "tests/support/WindowFixture.h"
 #include "ui/Colours.h"
 #include "ui/ImageView.h"
@@ -222,6 +223,10 @@ TEST_F(MainFormTest, OptionListsShowNoItemAndAdmitOnlyTheirItems) {
   ASSERT_EQ(form->Opt2Sel->count(), 2);
   EXPECT_EQ(form->Opt2Sel->itemText(0), QStringLiteral("あり"));
   EXPECT_EQ(form->Opt2Sel->itemText(1), QStringLiteral("なし"));
+  // The lists hold the entries the core's rule (and so rivo-cli) accepts.
+  EXPECT_EQ(form->Opt1Sel->count(), OptionEntryCount(1));
+  EXPECT_EQ(form->Opt2Sel->count(), OptionEntryCount(2));
+  EXPECT_EQ(form->Opt3Sel->count(), OptionEntryCount(3));
   ASSERT_EQ(form->PanelMode->count(), 2);
   EXPECT_EQ(form->PanelMode->itemText(1), QStringLiteral("マニュアルモード"));
   EXPECT_EQ(form->PanelMode->currentIndex(), 0);
