@@ -8,8 +8,6 @@
 namespace rivo::cli {
 namespace {
 
-[[nodiscard]] std::string PortName(int n) { return "COM" + std::to_string(n); }
-
 [[nodiscard]] std::string WithoutTrailingBlanks(std::string text) {
   const auto last = text.find_last_not_of(' ');
   text.erase(last == std::string::npos ? 0 : last + 1);

@@ -2,10 +2,11 @@
 
 namespace rivo {
 
-std::string SearchingText(int portNumber) { return "COM" + std::to_string(portNumber) + "探索中"; }
-std::string ConnectedText(int portNumber) { return "COM" + std::to_string(portNumber) + "接続中"; }
+std::string PortName(int portNumber) { return "COM" + std::to_string(portNumber); }
+std::string SearchingText(int portNumber) { return PortName(portNumber) + "探索中"; }
+std::string ConnectedText(int portNumber) { return PortName(portNumber) + "接続中"; }
 std::string NotConnectedText() { return "未接続"; }
-std::string ReconnectedText(int portNumber) { return "COM" + std::to_string(portNumber) + "に再接続しました."; }
+std::string ReconnectedText(int portNumber) { return PortName(portNumber) + "に再接続しました."; }
 
 std::string ConnectCaption() { return "接続"; }
 std::string DisconnectCaption() { return "切断"; }

@@ -9,6 +9,8 @@ namespace rivo {
 
 // What the connect button, the port field and the error boxes say.
 
+// "COMn": port n's name, as the operator knows it.
+[[nodiscard]] std::string PortName(int portNumber);
 // "COMn探索中": port n is being tried.
 [[nodiscard]] std::string SearchingText(int portNumber);
 // "COMn接続中": the unit answered on port n.
