@@ -10,6 +10,7 @@
 #include "bench/Batches.h"
 #include "connection/PortSearch.h"
 #include "device/Commands.h"
+#include "device/Exchange.h"
 #include "device/UnitReads.h"
 #include "link/DeviceLink.h"
 #include "sim/SimTiming.h"
@@ -91,7 +92,7 @@ int main() {
           rivo::DeviceLink link{rivo::PortMap(ports, false)};
           if (!link.OpenPort(kPort).Opened()) ++failures;
           const rivo::Command handshake = rivo::cmd::Handshake();
-          if (link.Transact(handshake.text, handshake.a).status != rivo::kAccepted) ++failures;
+          if (rivo::Exchange(link, handshake).status != rivo::kAccepted) ++failures;
           rivo::DeviceState state;
           static_cast<void>(rivo::ReadVersion(link, state));
           rivo::FullRead(link, state);

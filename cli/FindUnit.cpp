@@ -3,6 +3,7 @@
 #include "connection/ConnectionTexts.h"
 #include "connection/PortSearch.h"
 #include "device/Commands.h"
+#include "device/Exchange.h"
 #include "device/UnitReads.h"
 
 namespace rivo::cli {
@@ -60,7 +61,7 @@ FindOutcome FindUnit(UnitLine& line, const PortChoice& where) {
     return {std::nullopt, ExitCode::LineFailed, port + " cannot be opened: " + Why(opened)};
   }
   const Command handshake = cmd::Handshake();
-  switch (JudgeHandshake(line.Link().Transact(handshake.text, handshake.a).status)) {
+  switch (JudgeHandshake(Exchange(line.Link(), handshake).status)) {
     case HandshakeOutcome::Connect: return Connected(line, port);
     case HandshakeOutcome::TryNext: break;
     case HandshakeOutcome::Refuse: line.Link().ClosePort(); return Refused(port);

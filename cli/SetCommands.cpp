@@ -3,6 +3,7 @@
 #include "cli/Session.h"
 #include "cli/ValueChecks.h"
 #include "device/Commands.h"
+#include "device/Exchange.h"
 #include "device/Fields.h"
 #include "device/OptionEntry.h"
 #include "operations/RestartWait.h"
@@ -15,9 +16,7 @@ namespace {
 constexpr int kPriceUnitOption = 3;
 constexpr bool kNoManualMode = false;  // the command line has no I/O port panel
 
-[[nodiscard]] Reply Exchange(Session& session, const Command& command) {
-  return session.line.Link().Transact(command.text, command.a);
-}
+[[nodiscard]] Reply Exchange(Session& session, const Command& command) { return rivo::Exchange(session.line.Link(), command); }
 
 [[nodiscard]] std::int32_t ReadOption(Session& session, int option) {
   return ParseSingleField(Exchange(session, cmd::ReadSalesOption(option)).payload);

@@ -1,6 +1,7 @@
 #include "connection/PortSearch.h"
 
 #include "device/Commands.h"
+#include "device/Exchange.h"
 
 namespace rivo {
 
@@ -25,7 +26,7 @@ SearchOutcome SearchForUnit(DeviceLink& link, const BeforePort& beforePort) {
       }
       continue;
     }
-    switch (JudgeHandshake(link.Transact(handshake.text, handshake.a).status)) {
+    switch (JudgeHandshake(Exchange(link, handshake).status)) {
       case HandshakeOutcome::Connect:
         outcome.result = SearchResult::Connected;
         outcome.port = n;
@@ -46,7 +47,7 @@ SearchOutcome SearchForUnit(DeviceLink& link, const BeforePort& beforePort) {
 ReopenResult ReopenLostPort(DeviceLink& link) {
   if (!link.OpenPort(link.PortNumber()).Opened()) return ReopenResult::StillGone;
   const Command handshake = cmd::Handshake();
-  if (JudgeHandshake(link.Transact(handshake.text, handshake.a).status) == HandshakeOutcome::Connect) {
+  if (JudgeHandshake(Exchange(link, handshake).status) == HandshakeOutcome::Connect) {
     return ReopenResult::Connected;
   }
   link.ClosePort();

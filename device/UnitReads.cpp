@@ -4,12 +4,11 @@
 #include <span>
 
 #include "device/Commands.h"
+#include "device/Exchange.h"
 #include "device/Fields.h"
 
 namespace rivo {
 namespace {
-
-[[nodiscard]] Reply Exchange(DeviceLink& link, const Command& command) { return link.Transact(command.text, command.a); }
 
 // Every exchange goes on whatever its status: a failed one leaves a payload
 // that reads 0 by the field rule.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "device/Commands.h"
+#include "device/Exchange.h"
 #include "device/UnitReads.h"
 #include "operations/ReferenceCountRules.h"
 
@@ -10,7 +11,7 @@ namespace rivo {
 namespace {
 
 // The series go on whatever the unit answered, so the reply is not looked at.
-void Send(DeviceLink& link, const Command& command) { static_cast<void>(link.Transact(command.text, command.a)); }
+void Send(DeviceLink& link, const Command& command) { static_cast<void>(Exchange(link, command)); }
 
 void SendAll(DeviceLink& link, const std::vector<Command>& series) {
   for (const Command& command : series) Send(link, command);
@@ -65,7 +66,7 @@ void ClearCounters(DeviceLink& link, DeviceState& state, bool manualMode, const 
 ChangeMatchReport StartChangeMatching(DeviceLink& link, const DeviceState& state) {
   Send(link, cmd::EnterHostControl());
   const Command start = cmd::StartChangeMatching(state.firmwareVersion());
-  return ParseChangeMatchReport(link.Transact(start.text, start.a).payload);
+  return ParseChangeMatchReport(Exchange(link, start).payload);
 }
 
 void FinishChangeMatching(DeviceLink& link, DeviceState& state, bool refilled, bool manualMode,

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "device/Commands.h"
+#include "device/Exchange.h"
 #include "link/DeviceLink.h"
 #include "link/Win32SerialLine.h"
 #include "tests/support/ExternalUnit.h"
@@ -37,7 +38,7 @@ using Commands = std::vector<std::string>;
 // In the simulated unit's version text (firmware 200).
 constexpr std::string_view kVersionNumber = "ver2.00";
 
-[[nodiscard]] Reply Send(DeviceLink& link, const Command& command) { return link.Transact(command.text, command.a); }
+[[nodiscard]] Reply Send(DeviceLink& link, const Command& command) { return Exchange(link, command); }
 
 class LinkOnExternalUnit : public testing::Test {
  protected:

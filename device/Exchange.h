@@ -1,0 +1,13 @@
+#pragma once
+
+#include "device/Commands.h"
+#include "link/DeviceLink.h"
+
+namespace rivo {
+
+// One exchange of a command of the catalogue with the unit on `link`.
+[[nodiscard]] inline Reply Exchange(DeviceLink& link, const Command& command) {
+  return link.Transact(command.text, command.a);
+}
+
+}  // namespace rivo
