@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "device/OptionEntry.h"
+
 namespace rivo::cli {
 namespace {
-
 
 [[nodiscard]] std::int32_t At(const UnitReading& reading, int slot, int index = 0) {
   return reading.state.slot[static_cast<std::size_t>(slot + index)];
@@ -84,22 +85,14 @@ template <typename Pick>
   return text;
 }
 
+// What an option's value means: an entry of its list in the window, or none.
 [[nodiscard]] std::string OptionMeaning(int option, std::int32_t value) {
+  if (OptionEntryFor(value, OptionEntryCount(option + 1)) < 0) return "no such entry";
   switch (option) {
-    case 0:
-      if (value == 0) return "without limit";
-      if (value >= 1 && value <= 10) return "up to " + std::to_string(value) + " times";
-      break;
-    case 1:
-      if (value == 0 || value == 1) return value == 0 ? "buzzer on" : "buzzer off";
-      break;
-    case 2:
-      if (value == 0 || value == 1) return value == 0 ? "prices in 10-yen steps" : "prices in 100-yen steps";
-      break;
-    default:
-      break;
+    case 0: return value == 0 ? "without limit" : "up to " + std::to_string(value) + " times";
+    case 1: return value == 0 ? "buzzer on" : "buzzer off";
+    default: return value == 0 ? "prices in 10-yen steps" : "prices in 100-yen steps";
   }
-  return "no such entry";
 }
 
 }  // namespace
