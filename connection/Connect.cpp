@@ -14,6 +14,7 @@
 #include "connection/PortSearch.h"
 #include "connection/StatusLineText.h"
 #include "device/UnitReads.h"
+#include "resources/ResourcePicture.h"
 #include "ui/MainForm.h"
 #include "ui/MessageBox.h"
 #include "ui/ShiftJisText.h"
@@ -81,7 +82,7 @@ class CloseWatch : public QObject {
 
 void SetConnectedLook(MainForm& form, bool connected) {
   // ICON1 shows the plug apart from its socket, ICON2 joined to it.
-  form.ConBtn->setIcon(QIcon(connected ? QStringLiteral(":/ICON1") : QStringLiteral(":/ICON2")));
+  form.ConBtn->setIcon(LoadResourceIcon({connected ? QStringLiteral("ICON1") : QStringLiteral("ICON2")}));
   form.ConBtn->setText(Text(connected ? DisconnectCaption() : ConnectCaption()));
   form.ConBtn->setToolTip(Text(connected ? DisconnectHint() : ConnectHint()));
   form.ConBtnTag = connected ? 1 : 0;

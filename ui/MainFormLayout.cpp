@@ -83,7 +83,7 @@ void CreateTopPanel(MainForm& f) {
   f.ConBtn = MakeButton(f.TopPanel, QStringLiteral("接続"), 8, 3, 73, 25);
   f.ConBtn->setFont(PixelFont(kGothicFace, kConnectFontPixels, true));
   f.ConBtn->setToolTip(QStringLiteral("RIVOを探索し接続します"));
-  f.ConBtn->setIcon(QIcon(QPixmap::fromImage(LoadResourcePicture(QStringLiteral("ICON2")))));
+  f.ConBtn->setIcon(LoadResourceIcon({QStringLiteral("ICON2")}));
   f.ConBtn->setIconSize(QSize(16, 16));
 
   f.ComStatus = MakeReadOnlyEdit(f.TopPanel, QStringLiteral("未接続"), 88, 5, 89, 21);

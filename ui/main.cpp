@@ -15,11 +15,8 @@
 namespace {
 
 [[nodiscard]] QIcon MainIcon() {
-  QIcon icon;
-  for (const char* name : {"MainIcon16", "MainIcon32", "MainIcon48"}) {
-    icon.addFile(rivo::ResourcePath(QString::fromLatin1(name)));
-  }
-  return icon;
+  return rivo::LoadResourceIcon(
+      {QStringLiteral("MainIcon16"), QStringLiteral("MainIcon32"), QStringLiteral("MainIcon48")});
 }
 
 [[nodiscard]] bool CanOpenWindow() {

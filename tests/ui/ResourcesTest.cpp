@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "iopanel/LampSet.h"
 #include "resources/ResourcePicture.h"
@@ -121,6 +124,57 @@ TEST(ResourcePicture, MissingPictureThrowsNamingIt) {
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find("LOFF9"), std::string::npos) << error.what();
   }
+}
+
+struct FormatCase {
+  const char* name;
+  QByteArray header;
+  QByteArray format;
+};
+
+class PictureFormatTest : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(PictureFormatTest, NamesTheFormatItsFirstBytesAnnounce) {
+  EXPECT_EQ(PictureFormat(GetParam().header), GetParam().format);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, PictureFormatTest,
+    testing::Values(FormatCase{"Png", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "PNG"},
+                    FormatCase{"PngSignatureAlone", QByteArray("\x89PNG\r\n\x1A\n"), "PNG"},
+                    FormatCase{"PngCutShort", QByteArray("\x89PNG\r\n"), ""},
+                    FormatCase{"PngWithLineEndsTurnedUnix", QByteArray("\x89PNG\n\x1A\n"), ""},
+                    FormatCase{"Bitmap", QByteArray("BM6\x03\0\0", 6), "BMP"},
+                    FormatCase{"LowerCaseBm", QByteArray("bm6\x03"), ""},
+                    FormatCase{"Gif", QByteArray("GIF89a"), ""},
+                    FormatCase{"Empty", QByteArray(), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whether this process has loaded any of Qt's image format plug-ins.
+[[nodiscard]] bool ImageFormatPluginLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (line.find("/imageformats/") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Every picture the window loads at its start is read by Qt's own readers:
+// finding the format by itself, Qt would load every image format plug-in of
+// the system first, which cost the start more than all the pictures. Run in a
+// process of its own, so that nothing else in this program loaded one before.
+TEST(ResourcePictureDeathTest, LoadsEveryPictureWithoutAnImageFormatPlugin) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        (void)LoadLampSet();
+        (void)LoadResourceIcon({QStringLiteral("ICON1"), QStringLiteral("ICON2"), QStringLiteral("MainIcon16"),
+                                QStringLiteral("MainIcon32"), QStringLiteral("MainIcon48")})
+            .pixmap(16);
+        std::exit(ImageFormatPluginLoaded() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
