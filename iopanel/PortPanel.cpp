@@ -5,6 +5,7 @@
 #include "iopanel/PanelDrawing.h"
 #include "iopanel/PanelFont.h"
 #include "iopanel/PanelGeometry.h"
+#include "ui/Fonts.h"
 #include "ui/ImageView.h"
 #include "ui/MainForm.h"
 
@@ -28,7 +29,7 @@ void ShowInputLamp(MainForm& form, int row, bool hovered) {
 bool MainForm::ManualMode() const { return PanelMode->isEnabled() && PanelMode->currentIndex() == kManualModeItem; }
 
 void MainForm::SetUpPortPanel() {
-  DrawPanelFace(Image1->Canvas(), PanelFont(), LampSet);
+  DrawPanelFace(Image1->Canvas(), WithInstalledFamily(PanelFont()), LampSet);
   PortImage = rivo::PortImage{};
   Image1->update();
 }

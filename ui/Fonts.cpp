@@ -1,6 +1,7 @@
 #include "ui/Fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 
 namespace rivo {
 
@@ -8,6 +9,12 @@ namespace {
 
 const QString kIpaGothic = QStringLiteral("IPAGothic");
 const QString kIpaProportionalGothic = QStringLiteral("IPAPGothic");
+
+// Each face the window names, with the family that shows it here.
+QHash<QString, QString>& InstalledFaces() {
+  static QHash<QString, QString> faces;
+  return faces;
+}
 
 }  // namespace
 
@@ -24,16 +31,38 @@ QStringList FontSubstitutes(const QString& face, const QStringList& japaneseFami
   return substitutes;
 }
 
+QString FirstInstalledFamily(const QStringList& candidates, const QStringList& installedFamilies) {
+  for (const QString& candidate : candidates) {
+    for (const QString& installed : installedFamilies) {
+      if (installed.compare(candidate, Qt::CaseInsensitive) == 0) return installed;
+    }
+  }
+  return candidates.value(0);
+}
+
+// Qt gives a font that names several families, or a family with stand-ins,
+// a list of fallback faces for every script its text uses, each list a
+// fontconfig query of about a millisecond: the window's start made 21 of them.
+// A font of one installed family queries its fallbacks only when a glyph is
+// missing from it. The face that shows the text is the same either way.
+QFont WithInstalledFamily(QFont font) {
+  QStringList candidates;
+  for (const QString& family : font.families()) candidates << family << QFont::substitutes(family);
+  font.setFamilies({FirstInstalledFamily(candidates, QFontDatabase::families())});
+  return font;
+}
+
 void InstallJapaneseFonts() {
   const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
   for (const QString& face : {kGothicFace, kProportionalGothicFace}) {
     QFont::removeSubstitutions(face);
     QFont::insertSubstitutions(face, FontSubstitutes(face, japanese));
+    InstalledFaces().insert(face, WithInstalledFamily(QFont(face)).family());
   }
 }
 
 QFont PixelFont(const QString& face, int pixelSize, bool bold) {
-  QFont font(face);
+  QFont font(InstalledFaces().value(face, face));
   font.setPixelSize(pixelSize);
   font.setBold(bold);
   return font;

@@ -15,11 +15,22 @@ inline const QString kProportionalGothicFace = QStringLiteral("ＭＳ Ｐゴシ�
 // family of `japaneseFamilies`.
 [[nodiscard]] QStringList FontSubstitutes(const QString& face, const QStringList& japaneseFamilies);
 
-// Registers the stand-ins of both faces with Qt. Needs the application object;
-// running it again changes nothing.
+// The first of `candidates` that `installedFamilies` holds, compared without
+// regard to case (Qt keeps stand-ins in lower case), spelt as installed; the
+// first candidate when it holds none of them.
+[[nodiscard]] QString FirstInstalledFamily(const QStringList& candidates, const QStringList& installedFamilies);
+
+// `font` naming a single family: the first of its families, each followed by
+// its stand-ins, that the system has. Needs the application object.
+[[nodiscard]] QFont WithInstalledFamily(QFont font);
+
+// Registers the stand-ins of both faces with Qt and notes which of each face
+// and its stand-ins is installed. Needs the application object; running it
+// again changes nothing.
 void InstallJapaneseFonts();
 
-// A font of `face`, `pixelSize` pixels high.
+// A font `pixelSize` pixels high of `face`, or of its installed stand-in once
+// InstallJapaneseFonts has run.
 [[nodiscard]] QFont PixelFont(const QString& face, int pixelSize, bool bold = false);
 
 }  // namespace rivo

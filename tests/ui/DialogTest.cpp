@@ -154,7 +154,7 @@ TEST_F(DataSetDialogTest, ControlsPlacesAndTexts) {
   EXPECT_EQ(dialog.Label->font().pixelSize(), 16);
   EXPECT_EQ(dialog.Edit->font().pixelSize(), 16);
   EXPECT_EQ(dialog.SubLabel->font().pixelSize(), 12);
-  EXPECT_EQ(dialog.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+  EXPECT_EQ(dialog.font().families(), QStringList{QStringLiteral("IPAPGothic")});
   EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 }

@@ -27,6 +27,32 @@ INSTANTIATE_TEST_SUITE_P(
                        {"IPAGothic", "IPAPGothic", "Noto Sans CJK JP", "VL Gothic"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct InstalledCase {
+  const char* name;
+  QStringList candidates;
+  QStringList installed;
+  QString expected;
+};
+
+class FirstInstalledFamilyTest : public testing::TestWithParam<InstalledCase> {};
+
+TEST_P(FirstInstalledFamilyTest, FirstCandidateTheSystemHasSpeltAsInstalled) {
+  EXPECT_EQ(FirstInstalledFamily(GetParam().candidates, GetParam().installed), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FirstInstalledFamilyTest,
+    testing::Values(
+        InstalledCase{"FaceItself", {kGothicFace, "ipagothic"}, {"DejaVu Sans", "IPAGothic", kGothicFace}, kGothicFace},
+        InstalledCase{"StandInInLowerCase", {kGothicFace, "ipagothic"}, {"DejaVu Sans", "IPAGothic"}, "IPAGothic"},
+        InstalledCase{"CandidatesOrderNotTheSystems",
+                      {kProportionalGothicFace, "ipapgothic", "ipagothic"},
+                      {"IPAGothic", "IPAPGothic"},
+                      "IPAPGothic"},
+        InstalledCase{"NoneInstalledKeepsTheFace", {kGothicFace, "ipagothic"}, {"DejaVu Sans"}, kGothicFace},
+        InstalledCase{"NoCandidates", {}, {"DejaVu Sans"}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PixelFont, SizeInPixels) {
   const QFont font = PixelFont(kGothicFace, 13, true);
   EXPECT_EQ(font.family(), kGothicFace);

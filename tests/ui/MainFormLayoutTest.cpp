@@ -353,14 +353,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainFormTest, FontsInPixelsWithJapaneseStandIns) {
-  EXPECT_EQ(form->font().family(), QStringLiteral("ＭＳ ゴシック"));
+  // The controls' fonts name the installed stand-in alone, so Qt looks up no
+  // fallback faces for them at start-up.
+  EXPECT_EQ(form->font().families(), QStringList{QStringLiteral("IPAGothic")});
   EXPECT_EQ(form->font().pixelSize(), 13);
   EXPECT_EQ(QFontInfo(form->font()).family(), QStringLiteral("IPAGothic"));
   EXPECT_EQ(form->ConBtn->font().pixelSize(), 16);
   EXPECT_TRUE(form->ConBtn->font().bold());
   EXPECT_EQ(form->LabelAutoFlag->font().pixelSize(), 15);
   EXPECT_EQ(form->ComStatus->font().pixelSize(), 13);
-  EXPECT_EQ(form->SalesGrid->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+  EXPECT_EQ(form->SalesGrid->font().families(), QStringList{QStringLiteral("IPAPGothic")});
   EXPECT_EQ(QFontInfo(form->SalesGrid->font()).family(), QStringLiteral("IPAPGothic"));
 }
 
