@@ -29,6 +29,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -226,5 +227,23 @@ int main(int argc, char** argv) {
   auto ratio = [&](double Run::*field) { return medianOf(utility, field) / medianOf(trivial, field); };
   std::printf("ratio utility / trivial window: mapped %.2f, drawn %.2f, CPU %.2f\n", ratio(&Run::mappedMs),
               ratio(&Run::drawnMs), ratio(&Run::cpuMs));
+
+  // The two runs of a pair ran back to back, so a machine that slows down or
+  // speeds up between pairs moves both: the pairs' own ratios are steadier
+  // than the ratio of medians on a machine shared with others.
+  auto pairedRatios = [&](double Run::*field) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < utility.runs.size(); ++i) ratios.push_back(utility.runs[i].*field / trivial.runs[i].*field);
+    std::sort(ratios.begin(), ratios.end());
+    return ratios;
+  };
+  std::printf("ratio of each pair, median (lowest - highest):");
+  const char* separator = " ";
+  for (auto [name, field] : {std::pair{"mapped", &Run::mappedMs}, {"drawn", &Run::drawnMs}, {"CPU", &Run::cpuMs}}) {
+    const std::vector<double> ratios = pairedRatios(field);
+    std::printf("%s%s %.2f (%.2f - %.2f)", separator, name, Median(ratios), ratios.front(), ratios.back());
+    separator = ", ";
+  }
+  std::printf("\n");
   return 0;
 }
