@@ -31,11 +31,13 @@ QStringList FontSubstitutes(const QString& face, const QStringList& japaneseFami
   return substitutes;
 }
 
-QString FirstInstalledFamily(const QStringList& candidates, const QStringList& installedFamilies) {
+QString FirstInstalledFamily(const QStringList& candidates, const QStringList& installedFamilies,
+                             const std::function<bool(const QString&)>& isAlias) {
   for (const QString& candidate : candidates) {
     for (const QString& installed : installedFamilies) {
       if (installed.compare(candidate, Qt::CaseInsensitive) == 0) return installed;
     }
+    if (isAlias(candidate)) return candidate;
   }
   return candidates.value(0);
 }
@@ -45,14 +47,21 @@ QString FirstInstalledFamily(const QStringList& candidates, const QStringList& i
 // fontconfig query of about a millisecond: the window's start made 21 of them.
 // A font of one installed family queries its fallbacks only when a glyph is
 // missing from it. The face that shows the text is the same either way.
+// hasFamily() knows the platform's other names of a family ("MS Gothic" for
+// "ＭＳ ゴシック" on Windows), at the cost of a query, so it is asked only
+// about names that are not installed families themselves.
 QFont WithInstalledFamily(QFont font) {
   QStringList candidates;
   for (const QString& family : font.families()) candidates << family << QFont::substitutes(family);
-  font.setFamilies({FirstInstalledFamily(candidates, QFontDatabase::families())});
+  font.setFamilies({FirstInstalledFamily(candidates, QFontDatabase::families(),
+                                         [](const QString& family) { return QFontDatabase::hasFamily(family); })});
   return font;
 }
 
 void InstallJapaneseFonts() {
+  // The program, the window and the dialog each ask for it; the system's
+  // families do not change while the program runs, so once is enough.
+  if (!InstalledFaces().isEmpty()) return;
   const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
   for (const QString& face : {kGothicFace, kProportionalGothicFace}) {
     QFont::removeSubstitutions(face);

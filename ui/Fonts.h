@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace rivo {
 
@@ -15,18 +16,20 @@ inline const QString kProportionalGothicFace = QStringLiteral("ＭＳ Ｐゴシ�
 // family of `japaneseFamilies`.
 [[nodiscard]] QStringList FontSubstitutes(const QString& face, const QStringList& japaneseFamilies);
 
-// The first of `candidates` that `installedFamilies` holds, compared without
-// regard to case (Qt keeps stand-ins in lower case), spelt as installed; the
-// first candidate when it holds none of them.
-[[nodiscard]] QString FirstInstalledFamily(const QStringList& candidates, const QStringList& installedFamilies);
+// The first of `candidates` that the system has: one that `installedFamilies`
+// holds, compared without regard to case (Qt keeps stand-ins in lower case)
+// and spelt as installed, or else one that `isAlias` finds to be another name
+// of an installed family, kept as it is. The first candidate when none is.
+[[nodiscard]] QString FirstInstalledFamily(const QStringList& candidates, const QStringList& installedFamilies,
+                                           const std::function<bool(const QString&)>& isAlias);
 
 // `font` naming a single family: the first of its families, each followed by
 // its stand-ins, that the system has. Needs the application object.
 [[nodiscard]] QFont WithInstalledFamily(QFont font);
 
 // Registers the stand-ins of both faces with Qt and notes which of each face
-// and its stand-ins is installed. Needs the application object; running it
-// again changes nothing.
+// and its stand-ins is installed. Needs the application object; later calls
+// do nothing.
 void InstallJapaneseFonts();
 
 // A font `pixelSize` pixels high of `face`, or of its installed stand-in once

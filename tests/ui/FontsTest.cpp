@@ -31,26 +31,41 @@ struct InstalledCase {
   const char* name;
   QStringList candidates;
   QStringList installed;
+  QStringList aliases;
   QString expected;
 };
 
 class FirstInstalledFamilyTest : public testing::TestWithParam<InstalledCase> {};
 
-TEST_P(FirstInstalledFamilyTest, FirstCandidateTheSystemHasSpeltAsInstalled) {
-  EXPECT_EQ(FirstInstalledFamily(GetParam().candidates, GetParam().installed), GetParam().expected);
+TEST_P(FirstInstalledFamilyTest, FirstCandidateTheSystemHas) {
+  const QStringList aliases = GetParam().aliases;
+  QStringList asked;
+  const QString family =
+      FirstInstalledFamily(GetParam().candidates, GetParam().installed, [&](const QString& candidate) {
+        asked << candidate;
+        return aliases.contains(candidate);
+      });
+  EXPECT_EQ(family, GetParam().expected);
+  // Installed names are found without the costly alias query.
+  for (const QString& candidate : asked) EXPECT_FALSE(GetParam().installed.contains(candidate, Qt::CaseInsensitive));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FirstInstalledFamilyTest,
     testing::Values(
-        InstalledCase{"FaceItself", {kGothicFace, "ipagothic"}, {"DejaVu Sans", "IPAGothic", kGothicFace}, kGothicFace},
-        InstalledCase{"StandInInLowerCase", {kGothicFace, "ipagothic"}, {"DejaVu Sans", "IPAGothic"}, "IPAGothic"},
+        InstalledCase{"FaceItself", {kGothicFace, "ipagothic"}, {"DejaVu Sans", "IPAGothic", kGothicFace}, {},
+                      kGothicFace},
+        InstalledCase{"StandInSpeltAsInstalled", {kGothicFace, "ipagothic"}, {"DejaVu Sans", "IPAGothic"}, {},
+                      "IPAGothic"},
+        InstalledCase{"FaceKnownByAnotherName", {kGothicFace, "ipagothic"}, {"MS Gothic", "IPAGothic"}, {kGothicFace},
+                      kGothicFace},
         InstalledCase{"CandidatesOrderNotTheSystems",
                       {kProportionalGothicFace, "ipapgothic", "ipagothic"},
                       {"IPAGothic", "IPAPGothic"},
+                      {},
                       "IPAPGothic"},
-        InstalledCase{"NoneInstalledKeepsTheFace", {kGothicFace, "ipagothic"}, {"DejaVu Sans"}, kGothicFace},
-        InstalledCase{"NoCandidates", {}, {"DejaVu Sans"}, ""}),
+        InstalledCase{"NoneInstalledKeepsTheFace", {kGothicFace, "ipagothic"}, {"DejaVu Sans"}, {}, kGothicFace},
+        InstalledCase{"NoCandidates", {}, {"DejaVu Sans"}, {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PixelFont, SizeInPixels) {
