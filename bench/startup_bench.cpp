@@ -8,7 +8,8 @@
 // printed too, a figure that other load on the machine disturbs less. Runs
 // alternate between the two programs, the order flipping with each pair,
 // after one warm-up run of each; medians and the ratio utility / trivial
-// window are printed, with each child's peak RSS.
+// window are printed, with each child's peak RSS, and the median of the
+// pairs' own ratios.
 // Usage (needs an X display, e.g. a virtual one):
 //   xvfb-run -a build/bench/startup_bench [pairs of runs, default 9]
 #include <signal.h>
@@ -233,7 +234,9 @@ int main(int argc, char** argv) {
   // than the ratio of medians on a machine shared with others.
   auto pairedRatios = [&](double Run::*field) {
     std::vector<double> ratios;
-    for (std::size_t i = 0; i < utility.runs.size(); ++i) ratios.push_back(utility.runs[i].*field / trivial.runs[i].*field);
+    for (std::size_t i = 0; i < utility.runs.size(); ++i) {
+      ratios.push_back(utility.runs[i].*field / trivial.runs[i].*field);
+    }
     std::sort(ratios.begin(), ratios.end());
     return ratios;
   };
