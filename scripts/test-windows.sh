@@ -43,19 +43,29 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY
 
+# Ends a background process of this script, if it was started.
+stop() {
+  [ -n "$1" ] || return 0
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# Runs the test "$@" every 0.1 s until it holds, for 10 s at the most.
+wait_for() {
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 sim_pid=
 xvfb_pid=
 cleanup() {
-  if [ -n "$sim_pid" ]; then
-    kill "$sim_pid" 2>/dev/null || true
-    wait "$sim_pid" 2>/dev/null || true
-  fi
+  stop "$sim_pid"
   exec 3>&-
   wineserver -k 2>/dev/null || true
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  stop "$xvfb_pid"
   rm -rf "$WINEPREFIX" "$work"
 }
 trap cleanup EXIT
@@ -77,11 +87,7 @@ build/sim/rivo-sim --dir "$WINEPREFIX/dosdevices" --port "$port" --record "$work
   <"$work/console" >"$work/log" 2>&1 &
 sim_pid=$!
 exec 3>"$work/console"
-for _ in $(seq 100); do
-  [ -L "$WINEPREFIX/dosdevices/com$port" ] && break
-  sleep 0.05
-done
-if [ ! -L "$WINEPREFIX/dosdevices/com$port" ]; then
+if ! wait_for test -L "$WINEPREFIX/dosdevices/com$port"; then
   echo "test-windows: the simulated unit did not start:" >&2
   cat "$work/log" >&2
   exit 1
@@ -182,11 +188,7 @@ wineserver -k
 wineserver -w
 Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
+if ! wait_for test -s "$work/display"; then
   echo "test-windows: Xvfb did not start" >&2
   exit 1
 fi
