@@ -16,7 +16,9 @@ namespace {
 constexpr int kPriceUnitOption = 3;
 constexpr bool kNoManualMode = false;  // the command line has no I/O port panel
 
-[[nodiscard]] Reply Exchange(Session& session, const Command& command) { return rivo::Exchange(session.line.Link(), command); }
+[[nodiscard]] Reply Exchange(Session& session, const Command& command) {
+  return rivo::Exchange(session.line.Link(), command);
+}
 
 [[nodiscard]] std::int32_t ReadOption(Session& session, int option) {
   return ParseSingleField(Exchange(session, cmd::ReadSalesOption(option)).payload);
