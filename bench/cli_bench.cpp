@@ -8,11 +8,11 @@
 #include <string>
 
 #include "bench/Batches.h"
-#include "connection/PortSearch.h"
-#include "device/Commands.h"
-#include "device/Exchange.h"
-#include "device/UnitReads.h"
-#include "link/DeviceLink.h"
+#include "core/connection/PortSearch.h"
+#include "core/device/Commands.h"
+#include "core/device/Exchange.h"
+#include "core/device/UnitReads.h"
+#include "core/link/DeviceLink.h"
 #include "sim/SimTiming.h"
 #include "sim/SimServer.h"
 #include "tests/cli/support/ChildProcess.h"

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "sim/SimServer.h"
-#include "ui/MainForm.h"
+#include "window/MainForm.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "bench/Batches.h"
-#include "link/DeviceLink.h"
+#include "core/link/DeviceLink.h"
 #include "tests/support/PtyPeer.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "link/DeviceLink.h"
-#include "link/NumberText.h"
+#include "core/link/DeviceLink.h"
+#include "core/link/NumberText.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "link/PortMap.h"
+#include "core/link/PortMap.h"
 
 namespace rivo::cli {
 

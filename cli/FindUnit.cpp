@@ -1,10 +1,10 @@
 #include "cli/FindUnit.h"
 
-#include "connection/ConnectionTexts.h"
-#include "connection/PortSearch.h"
-#include "device/Commands.h"
-#include "device/Exchange.h"
-#include "device/UnitReads.h"
+#include "core/connection/ConnectionTexts.h"
+#include "core/connection/PortSearch.h"
+#include "core/device/Commands.h"
+#include "core/device/Exchange.h"
+#include "core/device/UnitReads.h"
 
 namespace rivo::cli {
 namespace {

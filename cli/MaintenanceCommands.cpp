@@ -4,9 +4,9 @@
 #include <string>
 
 #include "cli/Session.h"
-#include "device/Commands.h"
-#include "operations/ChangeMatchReportText.h"
-#include "operations/UnitWrites.h"
+#include "core/device/Commands.h"
+#include "core/operations/ChangeMatchReportText.h"
+#include "core/operations/UnitWrites.h"
 
 namespace rivo::cli {
 namespace {

@@ -5,8 +5,8 @@
 #include "cli/Platform.h"
 #include "cli/PollOutput.h"
 #include "cli/Session.h"
-#include "connection/StatusLineText.h"
-#include "device/UnitReads.h"
+#include "core/connection/StatusLineText.h"
+#include "core/device/UnitReads.h"
 
 namespace rivo::cli {
 namespace {

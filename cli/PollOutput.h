@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "device/UnitRecord.h"
-#include "device/DeviceState.h"
+#include "core/device/UnitRecord.h"
+#include "core/device/DeviceState.h"
 
 namespace rivo::cli {
 

@@ -5,7 +5,7 @@
 #include "cli/Platform.h"
 #include "cli/ReadOutput.h"
 #include "cli/Session.h"
-#include "device/UnitReads.h"
+#include "core/device/UnitReads.h"
 
 namespace rivo::cli {
 namespace {

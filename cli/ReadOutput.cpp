@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "device/OptionEntry.h"
+#include "core/device/OptionEntry.h"
 
 namespace rivo::cli {
 namespace {

@@ -2,13 +2,13 @@
 // unit's answers looked at and, after a restart, what it stored read back.
 #include "cli/Session.h"
 #include "cli/ValueChecks.h"
-#include "device/Commands.h"
-#include "device/Exchange.h"
-#include "device/Fields.h"
-#include "device/OptionEntry.h"
-#include "operations/RestartWait.h"
-#include "operations/UnitWrites.h"
-#include "operations/TypedNumber.h"
+#include "core/device/Commands.h"
+#include "core/device/Exchange.h"
+#include "core/device/Fields.h"
+#include "core/device/OptionEntry.h"
+#include "core/operations/RestartWait.h"
+#include "core/operations/UnitWrites.h"
+#include "core/operations/TypedNumber.h"
 
 namespace rivo::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/Reply.h"
+#include "core/link/Reply.h"
 
 namespace rivo::cli {
 

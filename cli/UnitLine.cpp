@@ -4,7 +4,7 @@
 #include <array>
 
 #include "cli/TraceLine.h"
-#include "device/Commands.h"
+#include "core/device/Commands.h"
 
 namespace rivo::cli {
 namespace {

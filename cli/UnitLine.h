@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "link/DeviceLink.h"
-#include "link/Reply.h"
+#include "core/link/DeviceLink.h"
+#include "core/link/Reply.h"
 
 namespace rivo::cli {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "device/DeviceState.h"
+#include "core/device/DeviceState.h"
 
 namespace rivo::cli {
 

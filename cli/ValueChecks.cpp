@@ -1,10 +1,10 @@
 #include "cli/ValueChecks.h"
 
-#include "device/OptionEntry.h"
-#include "operations/OperationTexts.h"
-#include "operations/PriceRules.h"
-#include "operations/ReferenceCountRules.h"
-#include "operations/TypedNumber.h"
+#include "core/device/OptionEntry.h"
+#include "core/operations/OperationTexts.h"
+#include "core/operations/PriceRules.h"
+#include "core/operations/ReferenceCountRules.h"
+#include "core/operations/TypedNumber.h"
 
 namespace rivo::cli {
 namespace {

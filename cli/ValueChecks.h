@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/Invocation.h"
-#include "device/DeviceState.h"
+#include "core/device/DeviceState.h"
 
 namespace rivo::cli {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "device/Fields.h"
+#include "core/device/Fields.h"
 #include "fuzz/Check.h"
 #include "sim/ReplyText.h"
 

@@ -15,7 +15,7 @@
 #include <system_error>
 
 #include "fuzz/Check.h"
-#include "link/NumberText.h"
+#include "core/link/NumberText.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz/Check.h"
-#include "link/Reply.h"
+#include "core/link/Reply.h"
 
 namespace {
 

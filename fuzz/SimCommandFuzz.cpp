@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "device/Commands.h"
+#include "core/device/Commands.h"
 #include "fuzz/Check.h"
 #include "fuzz/Lines.h"
-#include "link/NumberText.h"
-#include "link/Reply.h"
+#include "core/link/NumberText.h"
+#include "core/link/Reply.h"
 #include "sim/CoinChange.h"
 #include "sim/Console.h"
 #include "sim/ReplyText.h"

@@ -12,7 +12,7 @@
 
 #include "fuzz/Check.h"
 #include "fuzz/Lines.h"
-#include "link/Reply.h"
+#include "core/link/Reply.h"
 #include "sim/Console.h"
 #include "sim/FaultPlan.h"
 #include "sim/SimServer.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "device/Commands.h"
+#include "core/device/Commands.h"
 #include "fuzz/Check.h"
-#include "link/NumberText.h"
-#include "link/Reply.h"
-#include "operations/PriceRules.h"
-#include "operations/ReferenceCountRules.h"
-#include "operations/TypedNumber.h"
+#include "core/link/NumberText.h"
+#include "core/link/Reply.h"
+#include "core/operations/PriceRules.h"
+#include "core/operations/ReferenceCountRules.h"
+#include "core/operations/TypedNumber.h"
 #include "sim/UnitCommand.h"
 #include "sim/UnitModel.h"
 

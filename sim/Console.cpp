@@ -7,7 +7,7 @@
 #include <optional>
 #include <sstream>
 
-#include "link/NumberText.h"
+#include "core/link/NumberText.h"
 #include "sim/ByteEscapes.h"
 #include "sim/CoinChange.h"
 #include "sim/Sale.h"

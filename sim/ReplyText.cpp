@@ -1,6 +1,6 @@
 #include "sim/ReplyText.h"
 
-#include "link/NumberText.h"
+#include "core/link/NumberText.h"
 
 namespace rivo::sim {
 

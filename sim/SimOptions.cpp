@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "ProgramVersion.h"
-#include "link/NumberText.h"
+#include "core/link/NumberText.h"
 #include "sim/ByteEscapes.h"
 
 namespace rivo::sim {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "link/NumberText.h"
+#include "core/link/NumberText.h"
 #include "sim/UnitState.h"
 
 namespace rivo::sim {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "link/PortMap.h"
+#include "core/link/PortMap.h"
 #include "sim/Console.h"
 #include "sim/Demo.h"
 #include "sim/SimOptions.h"

@@ -1,8 +1,8 @@
 // Draws the program's pictures: the seven lamps (12 x 12, 24-bit BMP with
 // white corners), the connect button's two plug pictures (16 x 16 PNG) and the
 // application icon (16, 32 and 48 pixels PNG). The results are committed in
-// resources/; run this again only to change a picture:
-//   rivo-draw-resources resources
+// window/pictures/; run this again only to change a picture:
+//   rivo-draw-resources window/pictures
 // The build also draws the application icon for the desktop's menu, in the
 // icon theme's layout (<size>x<size>/apps/rivo-utility.png):
 //   rivo-draw-resources --hicolor <directory>
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
   const bool themeIcons = argc > 2 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--hicolor");
   const QString path = themeIcons ? QString::fromLocal8Bit(argv[2])
                        : argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QStringLiteral("resources");
+                                  : QStringLiteral("window/pictures");
   if (themeIcons) return QDir().mkpath(path) && SaveThemeIcons(QDir(path)) ? 0 : 1;
 
   const QDir dir(path);

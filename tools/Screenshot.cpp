@@ -8,10 +8,10 @@
 #include <QTabWidget>
 #include <cstdio>
 
-#include "operations/DataSetDialog.h"
-#include "ui/Fonts.h"
-#include "ui/MainForm.h"
-#include "ui/StringGrid.h"
+#include "window/widgets/DataSetDialog.h"
+#include "window/look/Fonts.h"
+#include "window/MainForm.h"
+#include "window/widgets/StringGrid.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "operations/RestartWait.h"
+#include "core/operations/RestartWait.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "link/DeviceLink.h"
+#include "core/link/DeviceLink.h"
 #include "sim/ByteEscapes.h"
 #include "sim/Console.h"
 #include "sim/Demo.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "link/Reply.h"
+#include "core/link/Reply.h"
 #include "sim/FaultPlan.h"
 
 namespace rivo::sim {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ProgramVersion.h"
-#include "link/DeviceLink.h"
+#include "core/link/DeviceLink.h"
 #include "tests/support/PtyPeer.h"
 
 namespace rivo::sim {

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "link/DeviceLink.h"
+#include "core/link/DeviceLink.h"
 #include "sim/SimServer.h"
 #include "tests/support/PtyPeer.h"
 

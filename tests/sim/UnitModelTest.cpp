@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "link/NumberText.h"
+#include "core/link/NumberText.h"
 #include "sim/ReplyText.h"
 #include "sim/UnitModel.h"
 

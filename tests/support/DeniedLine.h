@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "link/SerialLine.h"
+#include "core/link/SerialLine.h"
 
 namespace rivo::test {
 

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <thread>
 
-#include "link/NumberText.h"
+#include "core/link/NumberText.h"
 
 namespace rivo::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "tests/support/LampPixels.h"
 
-#include "iopanel/LampSet.h"
+#include "window/iopanel/LampSet.h"
 
 namespace rivo::test {
 

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "operations/DataSetDialog.h"
+#include "window/widgets/DataSetDialog.h"
 
 namespace rivo::test {
 

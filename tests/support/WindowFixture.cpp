@@ -7,9 +7,9 @@
 #include <QTest>
 #include <algorithm>
 
-#include "iopanel/PanelGeometry.h"
-#include "ui/ImageView.h"
-#include "ui/StringGrid.h"
+#include "window/iopanel/PanelGeometry.h"
+#include "window/widgets/ImageView.h"
+#include "window/widgets/StringGrid.h"
 
 namespace rivo::test {
 

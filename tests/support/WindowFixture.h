@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "iopanel/LampSet.h"
-#include "operations/DataSetDialog.h"
+#include "window/iopanel/LampSet.h"
+#include "window/widgets/DataSetDialog.h"
 #include "sim/SimServer.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/PollTicks.h"
 #include "tests/support/RunUntil.h"
-#include "ui/MainForm.h"
+#include "window/MainForm.h"
 
 namespace rivo {
 class StringGrid;

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "ui/StandardTexts.h"
+#include "window/look/StandardTexts.h"
 
 // Widget tests run on the offscreen platform (set by CTest) with one
 // application object for the whole executable, with the standard texts the

@@ -1,0 +1,61 @@
+#include "core/link/DeviceLink.h"
+
+#include <algorithm>
+
+namespace rivo {
+
+using Clock = std::chrono::steady_clock;
+
+DeviceLink::DeviceLink(PortMap portMap, LineFactory makeLine)
+    : portMap_(std::move(portMap)), makeLine_(makeLine ? std::move(makeLine) : LineFactory(MakeSystemLine)) {}
+
+DeviceLink::~DeviceLink() { ClosePort(); }
+
+OpenResult DeviceLink::OpenPort(int portNumber) {
+  portNumber_ = portNumber;
+  const std::optional<std::string> device = portMap_.DeviceFor(portNumber);
+  if (!device) {
+    lastOpen_ = OpenResult{};
+    return lastOpen_;
+  }
+  auto line = makeLine_();
+  lastOpen_ = line->Open(*device);
+  if (lastOpen_.Opened()) {
+    PortHandle = std::move(line);
+    lineLost_ = false;
+  }
+  return lastOpen_;
+}
+
+void DeviceLink::ClosePort() {
+  if (PortHandle) PortHandle->Close();
+  PortHandle.reset();
+  lineLost_ = false;
+}
+
+bool DeviceLink::IsOpen() const { return PortHandle != nullptr; }
+
+Reply DeviceLink::Transact(const std::string& command, int a) {
+  const Clock::time_point started = observer_ ? Clock::now() : Clock::time_point{};
+  if (!PortHandle) {
+    Reply reply{"", kNoValidReply};
+    if (observer_) observer_({{}, {}, reply, started, Clock::now()});
+    return reply;
+  }
+  const std::string framed = FrameCommand(command);
+  PortHandle->DiscardInput();
+  PortHandle->Write(framed);
+  const auto expected = static_cast<std::size_t>(std::clamp(a, 0, kMaxPayload) + kHeaderLength + 1);
+  const std::size_t got = PortHandle->Read(std::span<char>(IoBuffer.data(), expected), k750ms);
+  const std::string_view received(IoBuffer.data(), got);
+  Reply reply = DecodeReply(received);
+  // Before the observer: it may close the port itself.
+  if (PortHandle->IsGone()) {
+    ClosePort();
+    lineLost_ = true;
+  }
+  if (observer_) observer_({framed, received, reply, started, Clock::now()});
+  return reply;
+}
+
+}  // namespace rivo

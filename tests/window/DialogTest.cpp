@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <functional>
+#include <stdexcept>
+
+#include "window/widgets/DataSetDialog.h"
+#include "tests/support/ModalAnswerer.h"
+#include "window/ExceptionDisplay.h"
+#include "window/widgets/MessageBox.h"
+
+namespace rivo {
+namespace {
+
+class DataSetDialogTest : public testing::Test {
+ protected:
+  // ShowModal's result while the operator does `act` to the open dialog.
+  int ShowActing(std::function<void(QWidget*)> act) {
+    int result = 0;
+    modals.AnswerWhile([&] { result = dialog.ShowModal(); }, {test::Act(std::move(act))});
+    return result;
+  }
+
+  test::ModalAnswerer modals;
+  DataSetDialog dialog;
+};
+
+TEST_F(DataSetDialogTest, EnterInTheEditBoxConfirms) {
+  EXPECT_EQ(ShowActing([&](QWidget*) {
+              dialog.Edit->setFocus();
+              dialog.Edit->setText(QStringLiteral("1500"));
+              QTest::keyClick(dialog.Edit, Qt::Key_Return);
+            }),
+            1);
+  EXPECT_EQ(dialog.Edit->text(), QStringLiteral("1500"));
+}
+
+TEST_F(DataSetDialogTest, EscapeCancels) {
+  EXPECT_EQ(ShowActing([&](QWidget*) {
+              dialog.Edit->setFocus();
+              QTest::keyClick(dialog.Edit, Qt::Key_Escape);
+            }),
+            2);
+}
+
+struct CloseCase {
+  const char* name;
+  void (*close)(DataSetDialog&);
+  int expected;
+};
+
+class DataSetDialogCloseTest : public DataSetDialogTest, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(DataSetDialogCloseTest, ResultOfEachWayOut) {
+  EXPECT_EQ(ShowActing([&](QWidget*) { GetParam().close(dialog); }), GetParam().expected);
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysOut, DataSetDialogCloseTest,
+    testing::Values(CloseCase{"OkButton", [](DataSetDialog& d) { d.Button1->click(); }, 1},
+                    CloseCase{"CancelButton", [](DataSetDialog& d) { d.Button2->click(); }, 2},
+                    CloseCase{"CloseBox", [](DataSetDialog& d) { d.close(); }, 2},
+                    CloseCase{"EnterOnOkButton", [](DataSetDialog& d) { QTest::keyClick(d.Button1, Qt::Key_Return); }, 1},
+                    CloseCase{"EscapeOnOkButton", [](DataSetDialog& d) { QTest::keyClick(d.Button1, Qt::Key_Escape); }, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataSetDialogTest, FocusFirstOnOkThenCancelThenEditBox) {
+  QWidget* first = nullptr;
+  QWidget* second = nullptr;
+  QWidget* third = nullptr;
+  ShowActing([&](QWidget* modal) {
+    first = modal->focusWidget();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    second = modal->focusWidget();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    third = modal->focusWidget();
+    dialog.Button2->click();
+  });
+  EXPECT_EQ(first, dialog.Button1);
+  EXPECT_EQ(second, dialog.Button2);
+  EXPECT_EQ(third, dialog.Edit);
+}
+
+struct FocusReturnCase {
+  const char* name;
+  Qt::Key key;  // pressed in the edit box to close the first showing
+  int expected;
+};
+
+class DataSetDialogFocusReturnTest : public DataSetDialogTest,
+                                     public testing::WithParamInterface<FocusReturnCase> {};
+
+// The operator who typed into the edit box last time finds the cursor there
+// again, not on OK.
+TEST_P(DataSetDialogFocusReturnTest, NextShowingFocusesTheEditBoxAgain) {
+  QWidget* before = nullptr;
+  EXPECT_EQ(ShowActing([&](QWidget* modal) {
+              dialog.Edit->setFocus();
+              before = modal->focusWidget();
+              QTest::keyClick(dialog.Edit, GetParam().key);
+            }),
+            GetParam().expected);
+  ASSERT_EQ(before, dialog.Edit);
+
+  QWidget* inTheDialog = nullptr;
+  QWidget* withTheKeyboard = nullptr;
+  ShowActing([&](QWidget* modal) {
+    inTheDialog = modal->focusWidget();
+    withTheKeyboard = QApplication::focusWidget();
+    dialog.Button2->click();
+  });
+  EXPECT_EQ(inTheDialog, dialog.Edit);
+  EXPECT_EQ(withTheKeyboard, dialog.Edit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosedBy, DataSetDialogFocusReturnTest,
+    testing::Values(FocusReturnCase{"EnterConfirms", Qt::Key_Return, 1},
+                    FocusReturnCase{"EscapeCancels", Qt::Key_Escape, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataSetDialogTest, CaptionSizeAndCentredOnTheScreen) {
+  QRect shown;
+  QString title;
+  ShowActing([&](QWidget* modal) {
+    shown = modal->geometry();
+    title = modal->windowTitle();
+    dialog.Button1->click();
+  });
+  EXPECT_EQ(title, QStringLiteral("DataSetDialog"));
+  EXPECT_EQ(shown.size(), QSize(232, 126));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE((shown.center() - screen.center()).manhattanLength(), 1);
+}
+
+TEST_F(DataSetDialogTest, ControlsPlacesAndTexts) {
+  EXPECT_EQ(dialog.Button1->geometry(), QRect(28, 90, 75, 25));
+  EXPECT_EQ(dialog.Button2->geometry(), QRect(132, 90, 75, 25));
+  EXPECT_EQ(dialog.Edit->geometry(), QRect(24, 56, 185, 24));
+  EXPECT_EQ(dialog.Label->geometry(), QRect(24, 8, 185, 16));
+  EXPECT_EQ(dialog.SubLabel->geometry(), QRect(32, 32, 161, 12));
+  EXPECT_EQ(dialog.Button1->text(), QStringLiteral("OK"));
+  EXPECT_EQ(dialog.Button2->text(), QStringLiteral("キャンセル"));
+  EXPECT_EQ(dialog.Label->text(), QStringLiteral("Label"));
+  EXPECT_EQ(dialog.SubLabel->text(), QStringLiteral("SubLabel"));
+  EXPECT_TRUE(dialog.Edit->text().isEmpty());
+  EXPECT_EQ(dialog.Label->font().pixelSize(), 16);
+  EXPECT_EQ(dialog.Edit->font().pixelSize(), 16);
+  EXPECT_EQ(dialog.SubLabel->font().pixelSize(), 12);
+  EXPECT_EQ(dialog.font().families(), QStringList{QStringLiteral("IPAPGothic")});
+  EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+}
+
+TEST_F(DataSetDialogTest, KeepsItsTextsBetweenShowings) {
+  dialog.Label->setText(QStringLiteral("コラム2 設定価格"));
+  ShowActing([&](QWidget*) { dialog.Button2->click(); });
+  EXPECT_EQ(dialog.Label->text(), QStringLiteral("コラム2 設定価格"));
+}
+
+// The message box `show` brings up, as seen before `press` answered it.
+test::SeenWindow SeeAndPress(const std::function<void()>& show, test::Answer press) {
+  test::ModalAnswerer modals;
+  const std::vector<test::SeenWindow> seen = modals.AnswerWhile(show, {std::move(press)});
+  if (seen.size() != 1 || !seen.front().isMessageBox) {
+    ADD_FAILURE() << "no message box came up";
+    return {};
+  }
+  return seen.front();
+}
+
+TEST(MessageBox, ErrorHasOkOnlyAndNoIcon) {
+  const test::SeenWindow seen =
+      SeeAndPress([] { ShowError(nullptr, QStringLiteral("RIVOが見つかりません")); }, test::Ok());
+  EXPECT_EQ(seen.title, QStringLiteral("Error"));
+  EXPECT_EQ(seen.text, QStringLiteral("RIVOが見つかりません"));
+  EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+struct ConfirmCase {
+  const char* name;
+  test::Answer press;
+  bool expected;
+};
+
+class ConfirmInformationTest : public testing::TestWithParam<ConfirmCase> {};
+
+TEST_P(ConfirmInformationTest, TrueOnlyOnOk) {
+  const test::SeenWindow seen = SeeAndPress(
+      [] { EXPECT_EQ(ConfirmInformation(nullptr, QStringLiteral("よろしいですか")), GetParam().expected); },
+      GetParam().press);
+  EXPECT_EQ(seen.title, QStringLiteral("Information"));
+  EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(seen.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConfirmInformationTest,
+                         testing::Values(ConfirmCase{"Ok", test::Ok(), true},
+                                         ConfirmCase{"Cancel", test::Cancel(), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExceptionDisplay, ShowsTheMessageUnderTheApplicationTitle) {
+  QCoreApplication::setApplicationName(QStringLiteral("RIVO-Column UtilitySoftware"));
+  const test::SeenWindow seen = SeeAndPress(
+      [] { ShowException(QStringLiteral("The picture LOFF is missing from the program's resources.")); }, test::Ok());
+  EXPECT_EQ(seen.title, QStringLiteral("RIVO-Column UtilitySoftware"));
+  EXPECT_EQ(seen.text, QStringLiteral("The picture LOFF is missing from the program's resources."));
+  EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+struct ThrownCase {
+  const char* name;
+  void (*throwIt)();
+  const char* shown;
+};
+
+class DeliverShowingExceptionsTest : public testing::TestWithParam<ThrownCase> {};
+
+TEST_P(DeliverShowingExceptionsTest, ShowsWhatEscapesAndCountsItUnhandled) {
+  const test::SeenWindow seen = SeeAndPress(
+      [] {
+        EXPECT_FALSE(DeliverShowingExceptions([] {
+          GetParam().throwIt();
+          return true;
+        }));
+      },
+      test::Ok());
+  EXPECT_EQ(seen.text, QString::fromUtf8(GetParam().shown));
+  EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Thrown, DeliverShowingExceptionsTest,
+    testing::Values(ThrownCase{"StdException", [] { throw std::runtime_error("ポートを開けません"); }, "ポートを開けません"},
+                    ThrownCase{"NotAnExceptionObjectShowsEmptyMessage", [] { throw 42; }, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DeliverShowingExceptions, PassesTheResultThroughWhenNothingIsThrown) {
+  EXPECT_TRUE(DeliverShowingExceptions([] { return true; }));
+  EXPECT_FALSE(DeliverShowingExceptions([] { return false; }));
+}
+
+}  // namespace
+}  // namespace rivo

@@ -1,0 +1,166 @@
+#include "window/MainForm.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "window/look/Colours.h"
+#include "window/look/Fonts.h"
+#include "window/MainFormEvents.h"
+#include "window/MainFormLayout.h"
+#include "window/widgets/StringGrid.h"
+
+namespace rivo {
+
+namespace {
+
+
+void FillBackground(QWidget* widget, QRgb colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, QColor(colour));
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+// A group box takes its page's colour and has its caption on the top frame
+// line, so the controls placed near its top stay inside the frame. A style
+// sheet overrides the palette, so the colour goes into both.
+void FillGroupBox(QGroupBox* box, QRgb colour) {
+  FillBackground(box, colour);
+  box->setStyleSheet(
+      QStringLiteral("QGroupBox { background-color: %1; border: 1px solid palette(mid); margin-top: 6px; }"
+                     "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px;"
+                     " padding: 0px 1px; }")
+          .arg(QColor(colour).name()));
+}
+
+void SetColumnCaptions(StringGrid* grid, int column, const QStringList& captions, int firstRow) {
+  for (int i = 0; i < captions.size(); ++i) grid->SetCell(column, firstRow + i, captions[i]);
+}
+
+void SetRowCaptions(StringGrid* grid, int row, const QStringList& captions, int firstColumn) {
+  for (int i = 0; i < captions.size(); ++i) grid->SetCell(firstColumn + i, row, captions[i]);
+}
+
+// W - w0 - 4: the grid's width less column 0 and the border and grid lines.
+int WidthBesideColumn(const StringGrid* grid, int column) { return grid->width() - grid->ColWidth(column) - 4; }
+
+const QStringList kTotalCaptions = {
+    QStringLiteral("前回の精算(つり銭合わせ)からの総売上(円)"),
+    QStringLiteral("前回の精算(つり銭合わせ)からの総返金(円)"),
+    QStringLiteral("精算(つり銭合わせ)の通算回数カウンタ値"),
+};
+
+void CaptionSalesGrid(StringGrid* grid) {
+  const int width = WidthBesideColumn(grid, 0) / 2;
+  grid->SetColWidth(1, width);
+  grid->SetColWidth(2, width);
+  SetRowCaptions(grid, 0, {QStringLiteral("設定価格(円)"), QStringLiteral("販売カウンタ値")}, 1);
+  SetColumnCaptions(grid, 0,
+                    {QStringLiteral("コラム１"), QStringLiteral("コラム２"), QStringLiteral("コラム３"),
+                     QStringLiteral("コラム４")},
+                    1);
+}
+
+void CaptionTotalGrid1(StringGrid* grid) {
+  grid->SetColWidth(1, WidthBesideColumn(grid, 0));
+  SetColumnCaptions(grid, 0, kTotalCaptions, 0);
+}
+
+void CaptionCoinGrid(StringGrid* grid) {
+  const int width = WidthBesideColumn(grid, 0) / 4;
+  grid->SetColWidth(1, width);
+  grid->SetColWidth(2, width);
+  grid->SetColWidth(3, width);
+  grid->SetColWidth(4, width - 1);
+  SetRowCaptions(grid, 0,
+                 {QStringLiteral("設定可能数"), QStringLiteral("基準枚数"), QStringLiteral("現在枚数"),
+                  QStringLiteral("過不足")},
+                 1);
+  SetColumnCaptions(grid, 0,
+                    {QStringLiteral("自動補充チューブ10円硬貨"), QStringLiteral("自動補充チューブ50円硬貨"),
+                     QStringLiteral("自動補充チューブ100円硬貨"), QStringLiteral("自動補充チューブ500円硬貨"),
+                     QStringLiteral("手動補充チューブ10円硬貨"), QStringLiteral("手動補充チューブ50円硬貨"),
+                     QStringLiteral("手動補充チューブ100円硬貨"), QStringLiteral("手動補充チューブ500円硬貨")},
+                    1);
+}
+
+void CaptionTotalGrid2(StringGrid* grid, const StringGrid* totalGrid1) {
+  grid->SetColWidth(1, WidthBesideColumn(grid, 0));
+  for (int row = 0; row < 3; ++row) grid->SetCell(0, row, totalGrid1->Cell(0, row));
+}
+
+void CaptionOptGrids(StringGrid* optGrid1, StringGrid* optGrid2) {
+  for (StringGrid* grid : {optGrid1, optGrid2}) grid->SetColWidth(0, WidthBesideColumn(grid, 1));
+  SetColumnCaptions(optGrid1, 0,
+                    {QStringLiteral("コラム1価格"), QStringLiteral("コラム2価格"), QStringLiteral("コラム3価格"),
+                     QStringLiteral("コラム4価格"), QStringLiteral("自動10円枚数"), QStringLiteral("自動50円枚数"),
+                     QStringLiteral("自動100円枚数"), QStringLiteral("自動500円枚数"),
+                     QStringLiteral("投入金額(円)")},
+                    0);
+  SetColumnCaptions(optGrid2, 0,
+                    {QStringLiteral("コラム1カウンタ"), QStringLiteral("コラム2カウンタ"),
+                     QStringLiteral("コラム3カウンタ"), QStringLiteral("コラム4カウンタ"),
+                     QStringLiteral("手動10円枚数"), QStringLiteral("手動50円枚数"), QStringLiteral("手動100円枚数"),
+                     QStringLiteral("手動500円枚数"), QStringLiteral("総売上(円)"), QStringLiteral("総返金(円)")},
+                    0);
+}
+
+}  // namespace
+
+MainForm::MainForm(PortMap ports, QWidget* parent, LineFactory makeLine)
+    : QWidget(parent), Link(std::move(ports), std::move(makeLine)) {
+  InstallJapaneseFonts();
+  setWindowTitle(QString::fromLatin1(kApplicationTitle));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setGeometry(200, 120, 632, 366);
+  setFixedSize(632, 366);
+  CreateControls(*this);
+  SetFocusOrder(*this);
+
+  // 1. PortHandle starts at the no-port value: the link opens nothing by itself.
+  // 2.
+  LampSet = LoadLampSet();
+  // 3.
+  FillBackground(TabSheet1, kSalesPageColour);
+  FillBackground(TabSheet2, kChangePageColour);
+  FillBackground(TabSheet3, kSettingsPageColour);
+  // 4.
+  FillGroupBox(GroupBox1, kSalesPageColour);
+  // 5. to 8.
+  CaptionSalesGrid(SalesGrid);
+  CaptionTotalGrid1(TotalGrid1);
+  CaptionCoinGrid(CoinGrid);
+  CaptionTotalGrid2(TotalGrid2, TotalGrid1);
+  // 9. Line feed then carriage return: the caption shows on two lines.
+  EarnBtn->setText(QStringLiteral("精算\n\rつり銭合わせ"));
+  // 10.
+  FillBackground(LabelAutoFlag, kChangePageColour);
+  FillGroupBox(GroupBox3, kSettingsPageColour);
+  // 11.
+  SetUpPortPanel();
+  // 12.
+  CaptionOptGrids(OptGrid1, OptGrid2);
+
+  ConnectEvents(*this);
+}
+
+MainForm::~MainForm() { Timer->stop(); }
+
+void MainForm::FormClose() {
+  // No tick runs once the window is closing.
+  Timer->stop();
+  for (QImage& picture : LampSet.picture) picture = QImage();
+  // Nothing is sent to the unit, whatever mode it or the port panel is in.
+  if (PortOpen()) ClosePort();
+}
+
+void MainForm::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+}  // namespace rivo

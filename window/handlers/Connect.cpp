@@ -1,0 +1,201 @@
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "core/connection/ConnectionTexts.h"
+#include "core/connection/PortSearch.h"
+#include "core/connection/StatusLineText.h"
+#include "core/device/UnitReads.h"
+#include "window/pictures/ResourcePicture.h"
+#include "window/MainForm.h"
+#include "window/widgets/MessageBox.h"
+#include "window/look/ShiftJisText.h"
+
+namespace rivo {
+namespace {
+
+// Notes that the window is being closed while the search lets events through,
+// so that the search stops instead of trying ports for a window that is gone.
+class CloseWatch : public QObject {
+ public:
+  explicit CloseWatch(QWidget& window) : window_(&window) { window_->installEventFilter(this); }
+  ~CloseWatch() override {
+    if (window_) window_->removeEventFilter(this);
+  }
+  CloseWatch(const CloseWatch&) = delete;
+  CloseWatch& operator=(const CloseWatch&) = delete;
+
+  [[nodiscard]] bool Closing() const { return closing_ || !window_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Close) closing_ = true;
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+  bool closing_ = false;
+};
+
+[[nodiscard]] QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// A search that would end with a box: a close requested during the last
+// exchange is still waiting, and the box would keep it from the window. It
+// is let in first, and then the search ends without a box.
+[[nodiscard]] SearchResult UnlessClosing(const CloseWatch& closeWatch, SearchResult result) {
+  QCoreApplication::processEvents();
+  return closeWatch.Closing() ? SearchResult::Abandoned : result;
+}
+
+// The core's search, COM255 down to COM1. Pending window events run once per
+// port number before that port is opened, so the searching text is painted
+// and the window stays responsive.
+[[nodiscard]] SearchOutcome SearchShowingPorts(MainForm& form) {
+  const CloseWatch closeWatch(form);
+  SearchOutcome outcome = SearchForUnit(form.Link, [&](int n) {
+    form.ComStatus->setText(Text(SearchingText(n)));
+    QCoreApplication::processEvents();
+    return !closeWatch.Closing();
+  });
+  switch (outcome.result) {
+    case SearchResult::Connected:
+      form.ComStatus->setText(Text(ConnectedText(outcome.port)));
+      break;
+    case SearchResult::NotFound:
+    case SearchResult::Refused:
+      outcome.result = UnlessClosing(closeWatch, outcome.result);
+      break;
+    case SearchResult::Abandoned:
+      break;
+  }
+  return outcome;
+}
+
+void SetConnectedLook(MainForm& form, bool connected) {
+  // ICON1 shows the plug apart from its socket, ICON2 joined to it.
+  form.ConBtn->setIcon(LoadResourceIcon({connected ? QStringLiteral("ICON1") : QStringLiteral("ICON2")}));
+  form.ConBtn->setText(Text(connected ? DisconnectCaption() : ConnectCaption()));
+  form.ConBtn->setToolTip(Text(connected ? DisconnectHint() : ConnectHint()));
+  form.ConBtnTag = connected ? 1 : 0;
+}
+
+}  // namespace
+
+void MainForm::ConBtnClick() {
+  // The search lets window events run; a click meanwhile must not start it
+  // again from within itself.
+  if (PortSearchRunning) return;
+  PCBVer->clear();
+  if (ConBtnTag == 0) {
+    Connect();
+  } else {
+    Disconnect();
+  }
+}
+
+void MainForm::Connect() {
+  // The window may even be deleted while the search lets events through;
+  // then nothing of it may be touched afterwards.
+  const QPointer<MainForm> self(this);
+  PortSearchRunning = true;
+  const SearchOutcome outcome = SearchShowingPorts(*this);
+  if (!self) return;
+  PortSearchRunning = false;
+  switch (outcome.result) {
+    case SearchResult::Connected:
+      ConnectedSteps();
+      return;
+    case SearchResult::NotFound:
+      ComStatus->setText(Text(NotConnectedText()));
+      ShowError(this, Text(UnitNotFoundMessage(outcome.unusable)));
+      return;
+    case SearchResult::Refused:
+      ComStatus->setText(Text(NotConnectedText()));
+      ShowError(this, Text(UnitRefusedMessage()));
+      return;
+    case SearchResult::Abandoned:
+      // The window is closing: no port is open and nobody is left to tell.
+      ComStatus->setText(Text(NotConnectedText()));
+      return;
+  }
+}
+
+// With the port of the handshake open. Nothing here lets window events run,
+// and the timer starts last, so the first tick follows a complete full read.
+void MainForm::ConnectedSteps() {
+  const std::string versionText = ReadVersion(Link, DeviceState);
+  PCBVer->setText(ShiftJisToText(versionText));
+  // The unit pads its version text with blanks: show it from its start.
+  PCBVer->setCursorPosition(0);
+
+  SetConnectedLook(*this, true);
+  for (QWidget* control : {static_cast<QWidget*>(SendSalesBtn), static_cast<QWidget*>(Opt1Sel),
+                           static_cast<QWidget*>(Opt2Sel), static_cast<QWidget*>(Opt3Sel),
+                           static_cast<QWidget*>(CntClrBtn)}) {
+    control->setEnabled(true);
+  }
+  ReadAllSettings();
+
+  {
+    // Choosing monitor mode here sends nothing: a unit left in host-control
+    // mode stays there until the operator chooses a mode.
+    const QSignalBlocker quiet(PanelMode);
+    PanelMode->setCurrentIndex(0);
+  }
+  PanelMode->setEnabled(true);
+
+  TimerTag = 0;
+  Timer->start();
+}
+
+// No box comes up: nobody asked for this connect. A device on the port that
+// does not answer as the unit, or a unit that refuses, ends in the
+// disconnected look.
+void MainForm::ReconnectLostLine() {
+  switch (ReopenLostPort(Link)) {
+    case ReopenResult::StillGone:
+      StatusLine->showMessage(Text(StatusLineText(kNoValidReply)));
+      Timer->start();
+      return;
+    case ReopenResult::Failed:
+      Disconnect();
+      return;
+    case ReopenResult::Connected:
+      break;
+  }
+  PCBVer->clear();
+  ClearHoveredLamp();
+  ConnectedSteps();
+  StatusLine->showMessage(
+      Text(Link.LineLost() ? StatusLineText(kNoValidReply) : ReconnectedText(Link.PortNumber())));
+}
+
+// Nothing is sent to the unit, whatever mode it or the port panel is in.
+void MainForm::Disconnect() {
+  Timer->stop();
+  ClosePort();
+  ComStatus->setText(Text(NotConnectedText()));
+  StatusLine->clearMessage();
+
+  SetConnectedLook(*this, false);
+  for (QWidget* control :
+       {static_cast<QWidget*>(SendSalesBtn), static_cast<QWidget*>(SendCoinBtn), static_cast<QWidget*>(Opt1Sel),
+        static_cast<QWidget*>(Opt2Sel), static_cast<QWidget*>(Opt3Sel), static_cast<QWidget*>(CntClrBtn),
+        static_cast<QWidget*>(EarnBtn)}) {
+    control->setEnabled(false);
+  }
+  LabelAutoFlag->hide();
+  PanelMode->setEnabled(false);  // its selection stays as it was
+  ClearHoveredLamp();
+}
+
+}  // namespace rivo

@@ -1,0 +1,44 @@
+#include "core/operations/OperationTexts.h"
+#include "core/operations/ReferenceCountRules.h"
+#include "core/operations/TypedNumber.h"
+#include "core/operations/UnitWrites.h"
+#include "window/handlers/ValueEntry.h"
+#include "window/MainForm.h"
+#include "window/look/GridColumns.h"
+#include "window/widgets/MessageBox.h"
+#include "window/widgets/StringGrid.h"
+
+#include <QPushButton>
+
+namespace rivo {
+
+namespace {
+
+using coin_grid::kReferenceColumn;
+
+}  // namespace
+
+// An edited reference count stays in the window until the coin settings are
+// sent; nothing goes to the unit here. The change-matching button is enabled
+// only while the unit uses automatic change matching, and only then do
+// reference counts mean anything.
+void MainForm::CoinGridSelectCell(int col, int row) {
+  if (ConBtnTag == 0 || col != kReferenceColumn || row < kFirstTubeRow || row > kLastTubeRow ||
+      !EarnBtn->isEnabled() || DataSetDialog_ == nullptr) {
+    return;
+  }
+  const auto tube = static_cast<std::size_t>(row - kFirstTubeRow);
+  const auto typed =
+      AskValue(*DataSetDialog_, QString::fromStdString(TubeLabel(row)),
+               QString::fromStdString(ReferenceCountHint(row, DeviceState.maximumCount()[tube])),
+               CoinGrid->Cell(kReferenceColumn, row));
+  if (!typed) return;
+
+  if (!EnterReferenceCount(DeviceState, row, ParseTypedNumber(typed->toStdString()))) {
+    ShowError(this, QString::fromStdString(ValueNotCorrectText()));
+    return;
+  }
+  CoinGrid->SetCell(kReferenceColumn, row, QString::number(DeviceState.referenceCount()[tube]));
+}
+
+}  // namespace rivo

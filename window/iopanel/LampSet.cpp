@@ -1,0 +1,22 @@
+#include "window/iopanel/LampSet.h"
+
+#include "window/pictures/ResourcePicture.h"
+
+namespace rivo {
+
+namespace {
+
+// Resource names in the order of Lamp.
+const char* const kLampResource[kLampKinds] = {"LOFF", "LONG1", "LONG3", "LONR1", "LOFF3", "LOFF4", "LON4"};
+
+}  // namespace
+
+LampPictures LoadLampSet() {
+  LampPictures lamps;
+  for (int i = 0; i < kLampKinds; ++i) {
+    lamps.picture[i] = LoadResourcePicture(QString::fromLatin1(kLampResource[i]));
+  }
+  return lamps;
+}
+
+}  // namespace rivo

@@ -1,0 +1,67 @@
+// rivo-utility: the maintenance utility for the RIVO unit.
+#include <QIcon>
+#include <cstdio>
+#include <exception>
+
+#include "window/widgets/DataSetDialog.h"
+#include "window/pictures/ResourcePicture.h"
+#include "window/CommandLine.h"
+#include "window/DisplayCheck.h"
+#include "window/ExceptionDisplay.h"
+#include "window/look/Fonts.h"
+#include "window/MainForm.h"
+#include "window/look/StandardTexts.h"
+
+namespace {
+
+[[nodiscard]] QIcon MainIcon() {
+  return rivo::LoadResourceIcon(
+      {QStringLiteral("MainIcon16"), QStringLiteral("MainIcon32"), QStringLiteral("MainIcon48")});
+}
+
+[[nodiscard]] bool CanOpenWindow() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  return rivo::DisplayAvailable(qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
+                                qEnvironmentVariable("WAYLAND_DISPLAY"));
+#else
+  return true;
+#endif
+}
+
+// Creates the window and the dialog and runs the message loop. An exception
+// from the window's construction (a lamp picture missing, say) ends the start
+// here, before the window is shown.
+int Run() {
+  rivo::InstallJapaneseFonts();
+  QApplication::setWindowIcon(MainIcon());
+  rivo::MainForm mainForm;
+  rivo::DataSetDialog dataSetDialog;
+  mainForm.UseDialog(&dataSetDialog);
+  mainForm.show();
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (rivo::AnswerCommandLine(argc, argv)) return 0;  // --version, --help
+  if (!CanOpenWindow()) {
+    const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "rivo-utility");
+    std::fputs(rivo::NoDisplayMessage(program).toLocal8Bit().constData(), stderr);
+    return 2;
+  }
+
+  rivo::GuardedApplication application(argc, argv);
+  QApplication::setApplicationName(QString::fromLatin1(rivo::kApplicationTitle));
+  // Before the window: its boxes' standard buttons speak Japanese.
+  rivo::InstallJapaneseStandardTexts();
+  try {
+    return Run();
+  } catch (const std::exception& error) {
+    rivo::ShowException(QString::fromStdString(error.what()));
+  } catch (...) {
+    rivo::ShowException(QString());
+  }
+  // The start failed: the program ends after the message, reporting failure.
+  return 1;
+}
