@@ -3,6 +3,7 @@
 # COM3. The simulator ends with the utility.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib.sh
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   cat >&2 <<'MSG'
@@ -21,6 +22,6 @@ bash scripts/build.sh build
 
 build/sim/rivo-sim --port 3 --demo < /dev/null &
 sim=$!
-trap 'kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true' EXIT
-sleep 0.5
-build/ui/rivo-utility
+trap 'stop "$sim"' EXIT
+wait_for_port_link "${XDG_DATA_HOME:-$HOME/.local/share}/rivo/ports" 3 || echo "run: the simulated unit did not publish COM3; the window opens anyway" >&2
+build/window/rivo-utility

@@ -8,6 +8,7 @@
 # installed on the machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib.sh
 build=${1:-build}
 
 say() { echo "test-package: $*"; }
@@ -25,10 +26,7 @@ installed_before=$(dpkg-query -W -f='${Status}' rivo-utility 2>/dev/null || true
 work=$(mktemp -d)
 sim_pid=
 cleanup() {
-  if [ -n "$sim_pid" ]; then
-    kill -TERM "$sim_pid" 2>/dev/null || true
-    wait "$sim_pid" 2>/dev/null || true
-  fi
+  stop "$sim_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -93,11 +91,7 @@ done
 ports="$work/ports"
 "$root/usr/bin/rivo-sim" --dir "$ports" --port 7 --record "$work/record" </dev/null >"$work/sim.log" 2>&1 &
 sim_pid=$!
-for _ in $(seq 100); do
-  [ -L "$ports/com7" ] && break
-  sleep 0.1
-done
-[ -L "$ports/com7" ] || fail "rivo-sim did not publish $ports/com7: $(cat "$work/sim.log")"
+wait_for_port_link "$ports" 7 || fail "rivo-sim did not publish $ports/com7: $(cat "$work/sim.log")"
 # The version request: a reply header, 100 characters of version text, CR.
 # Read with head, which leaves the terminal's settings as rivo-sim made them.
 exec 3<>"$ports/com7"

@@ -14,6 +14,7 @@
 #                                         the connected window in screenshots/windows-connected.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib.sh
 root=$PWD
 mode=test
 case "${1:-}" in
@@ -43,22 +44,6 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY
 
-# Ends a background process of this script, if it was started.
-stop() {
-  [ -n "$1" ] || return 0
-  kill "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
-}
-
-# Runs the test "$@" every 0.1 s until it holds, for 10 s at the most.
-wait_for() {
-  for _ in $(seq 100); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 sim_pid=
 xvfb_pid=
 cleanup() {
@@ -87,7 +72,7 @@ build/sim/rivo-sim --dir "$WINEPREFIX/dosdevices" --port "$port" --record "$work
   <"$work/console" >"$work/log" 2>&1 &
 sim_pid=$!
 exec 3>"$work/console"
-if ! wait_for test -L "$WINEPREFIX/dosdevices/com$port"; then
+if ! wait_for_port_link "$WINEPREFIX/dosdevices" "$port"; then
   echo "test-windows: the simulated unit did not start:" >&2
   cat "$work/log" >&2
   exit 1
@@ -171,7 +156,7 @@ program="$work/zip/$folder/rivo-utility.exe"
 
 # The program loads its DLLs from the unzipped folder and answers.
 version=$(timeout 120 wine "$program" --version </dev/null 2>/dev/null | tr -d '\r')
-if [ "$version" != "rivo-utility $(sed -n 's/^project(rivo_utility VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" ]; then
+if [ "$version" != "rivo-utility $(project_version)" ]; then
   echo "test-windows: rivo-utility.exe --version printed '$version'" >&2
   exit 1
 fi
@@ -208,7 +193,7 @@ echo "test-windows: window tests of the build folder done after $((SECONDS - sta
 # The real window against the unit on COM3, on the Windows platform plugin, from
 # the unzipped package (qt.conf, plugins, Japanese texts), in a Wine desktop of
 # its own, which draws the windows' frames as Windows does.
-cp "$window_build/tests/ui/ui_com_port_test.exe" "$window_build/qt-mingw/bin/Qt6Test.dll" "$work/zip/$folder/"
+cp "$window_build/tests/window/ui_com_port_test.exe" "$window_build/qt-mingw/bin/Qt6Test.dll" "$work/zip/$folder/"
 RIVO_SCREENSHOT=$(winepath -w "$work/windows-connected.png") \
   timeout 300 wine explorer /desktop=rivo,1024x768 "$work/zip/$folder/ui_com_port_test.exe" </dev/null 2>&1 |
   tr -d '\r' | tee "$work/com-port-test.log"

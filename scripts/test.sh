@@ -4,16 +4,27 @@
 # the tests run a second time in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer. Then each fuzz target runs for a bounded time
 # (scripts/fuzz.sh; RIVO_FUZZ_SECONDS sets the time, 0 skips it). Last, the
-# core is cross-built for Windows and its tests run under Wine
-# (scripts/test-windows.sh).
+# core and the window are cross-built for Windows and their tests run under
+# Wine (scripts/test-windows.sh).
+#   scripts/test.sh             everything above
+#   scripts/test.sh --sanitize  everything, with the sanitizer build too
+#   scripts/test.sh --quick     build and ctest on Linux only, for the edit-test
+#                               loop: no package, sanitizers, fuzzing or Windows
 set -euo pipefail
 cd "$(dirname "$0")/.."
+mode=${1:-}
+case "$mode" in
+  "" | --sanitize | --quick) ;;
+  *) echo "usage: scripts/test.sh [--sanitize | --quick]" >&2; exit 2 ;;
+esac
+
 bash scripts/setup.sh
 bash scripts/build.sh build
 (cd build && ctest --output-on-failure --timeout 600)
+[ "$mode" != --quick ] || exit 0
 bash scripts/test-package.sh build
 
-if [ "${CI:-}" = "true" ] || [ "${1:-}" = "--sanitize" ]; then
+if [ "${CI:-}" = "true" ] || [ "$mode" = "--sanitize" ]; then
   bash scripts/build.sh build-sanitize -DRIVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
   (cd build-sanitize && ctest --output-on-failure --timeout 600)
 fi

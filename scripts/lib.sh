@@ -1,0 +1,31 @@
+# What the scripts share. Source it: . "$(dirname "$0")/lib.sh"
+
+# Runs the test "$@" every 0.1 s until it holds, for 10 s at the most.
+wait_for() {
+  local _
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Ends a background process, if it was started (an empty pid is none), and
+# waits for it.
+stop() {
+  [ -n "${1:-}" ] || return 0
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# Waits until a simulated unit has published itself as com$2 in the port
+# directory $1.
+wait_for_port_link() {
+  wait_for test -L "$1/com$2"
+}
+
+# The project's version, from project(... VERSION ...) in the top-level
+# CMakeLists.txt.
+project_version() {
+  sed -n 's/^project(rivo_utility VERSION \([0-9.]*\).*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"
+}
