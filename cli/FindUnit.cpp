@@ -5,6 +5,7 @@
 #include "core/device/Commands.h"
 #include "core/device/Exchange.h"
 #include "core/device/UnitReads.h"
+#include "core/text/ShiftJisText.h"
 
 namespace rivo::cli {
 namespace {
@@ -35,7 +36,8 @@ namespace {
 [[nodiscard]] FindOutcome Connected(UnitLine& line, std::string port) {
   DeviceState state;
   const std::string version = ReadVersion(line.Link(), state);
-  return {FoundUnit{std::move(port), WithoutTrailingBlanks(version), state.firmwareVersion()}, ExitCode::Done, {}};
+  return {FoundUnit{std::move(port), ShiftJisToUtf8(WithoutTrailingBlanks(version)), state.firmwareVersion()},
+          ExitCode::Done, {}};
 }
 
 [[nodiscard]] FindOutcome Search(UnitLine& line) {

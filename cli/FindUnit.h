@@ -14,7 +14,7 @@ namespace rivo::cli {
 // The unit the line is open to: where, and what it said its version is.
 struct FoundUnit {
   std::string port;         // "COM3" or the device path
-  std::string versionText;  // blanks at its end dropped
+  std::string versionText;  // blanks at its end dropped, decoded from Shift-JIS to UTF-8
   std::int32_t firmwareVersion = 0;
 };
 

@@ -11,7 +11,7 @@ namespace rivo::cli {
 struct UnitReading {
   std::string timeStamp;    // ISO 8601, local time with its offset
   std::string port;         // "COM3", or the device path given
-  std::string versionText;  // the "RVV" payload, blanks at its end dropped
+  std::string versionText;  // the "RVV" payload, blanks at its end dropped, as UTF-8
   DeviceState state;
 };
 

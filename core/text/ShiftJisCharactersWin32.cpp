@@ -1,9 +1,8 @@
-// Windows: the system's code page 932, which every Windows has (Qt for
-// Windows is built without ICU and knows no Shift-JIS of its own).
+// Windows: the system's code page 932, which every Windows has.
 #include <windows.h>
 
-#include "window/look/ShiftJisCharacters.h"
-#include "window/look/ShiftJisCodes.h"
+#include "core/text/ShiftJisCharacters.h"
+#include "core/text/Utf8.h"
 
 namespace rivo {
 
@@ -13,23 +12,15 @@ constexpr UINT kShiftJisCodePage = 932;
 
 }  // namespace
 
-// One character at a time, so that a pair naming no character costs that
-// character alone: with MB_ERR_INVALID_CHARS the call fails on it.
-QString DecodeShiftJisCharacters(std::string_view run) {
-  QString text;
-  for (std::size_t at = 0; at < run.size();) {
-    const std::size_t length = ShiftJisCharacterLength(run, at);
-    wchar_t decoded[2] = {};
-    const int count = MultiByteToWideChar(kShiftJisCodePage, MB_ERR_INVALID_CHARS, run.data() + at,
-                                          static_cast<int>(length), decoded, 2);
-    if (count <= 0) {
-      text += QChar(QChar::ReplacementCharacter);
-    } else {
-      text += QString::fromWCharArray(decoded, count);
-    }
-    at += length;
-  }
-  return text;
+// With MB_ERR_INVALID_CHARS the call fails on a pair that names no character.
+// Every character of the code page lies in the Basic Multilingual Plane.
+bool AppendShiftJisCharacter(std::string& utf8, std::string_view character) {
+  wchar_t decoded[2] = {};
+  const int count = MultiByteToWideChar(kShiftJisCodePage, MB_ERR_INVALID_CHARS, character.data(),
+                                        static_cast<int>(character.size()), decoded, 2);
+  if (count <= 0) return false;
+  for (int i = 0; i < count; ++i) AppendUtf8(utf8, static_cast<char32_t>(decoded[i]));
+  return true;
 }
 
 }  // namespace rivo

@@ -1,45 +1,36 @@
-#include "window/look/ShiftJisText.h"
+#include "core/text/ShiftJisText.h"
 
 #include <cstddef>
 
-#include "window/look/ShiftJisCharacters.h"
-#include "window/look/ShiftJisCodes.h"
+#include "core/text/ShiftJisCharacters.h"
+#include "core/text/ShiftJisCodes.h"
+#include "core/text/Utf8.h"
 
 namespace rivo {
 
-namespace {
-
-[[nodiscard]] bool IsAscii(char byte) { return static_cast<unsigned char>(byte) <= 0x7F; }
-
-}  // namespace
-
-QString ShiftJisToText(std::string_view bytes) {
-  QString text;
+std::string ShiftJisToUtf8(std::string_view bytes) {
+  std::string utf8;
   std::size_t at = 0;
   while (at < bytes.size()) {
-    if (IsAscii(bytes[at])) {
+    const auto byte = static_cast<unsigned char>(bytes[at]);
+    if (byte <= 0x7F) {
       // The same in the code page. A decoder would swap the controls 0x1A,
       // 0x1C and 0x7F, as IBM's tables do.
-      text += QChar(static_cast<unsigned char>(bytes[at]));
+      utf8 += bytes[at];
       ++at;
       continue;
     }
-    if (ShiftJisCharacterLength(bytes, at) == 0) {
-      text += QChar(QChar::ReplacementCharacter);
+    const std::size_t length = ShiftJisCharacterLength(bytes, at);
+    if (length == 0) {
+      AppendUtf8(utf8, kReplacementCharacter);
       ++at;
       continue;
     }
-    // The run of non-ASCII characters that begins here.
-    std::size_t end = at;
-    while (end < bytes.size() && !IsAscii(bytes[end])) {
-      const std::size_t length = ShiftJisCharacterLength(bytes, end);
-      if (length == 0) break;
-      end += length;
-    }
-    text += DecodeShiftJisCharacters(bytes.substr(at, end - at));
-    at = end;
+    // A pair the table does not name costs that character alone.
+    if (!AppendShiftJisCharacter(utf8, bytes.substr(at, length))) AppendUtf8(utf8, kReplacementCharacter);
+    at += length;
   }
-  return text;
+  return utf8;
 }
 
 }  // namespace rivo

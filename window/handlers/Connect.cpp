@@ -17,7 +17,7 @@
 #include "window/pictures/ResourcePicture.h"
 #include "window/MainForm.h"
 #include "window/widgets/MessageBox.h"
-#include "window/look/ShiftJisText.h"
+#include "core/text/ShiftJisText.h"
 
 namespace rivo {
 namespace {
@@ -133,7 +133,7 @@ void MainForm::Connect() {
 // and the timer starts last, so the first tick follows a complete full read.
 void MainForm::ConnectedSteps() {
   const std::string versionText = ReadVersion(Link, DeviceState);
-  PCBVer->setText(ShiftJisToText(versionText));
+  PCBVer->setText(Text(ShiftJisToUtf8(versionText)));
   // The unit pads its version text with blanks: show it from its start.
   PCBVer->setCursorPosition(0);
 
