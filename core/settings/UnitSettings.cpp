@@ -1,0 +1,120 @@
+#include "core/settings/UnitSettings.h"
+
+#include <algorithm>
+
+#include "core/device/OptionEntry.h"
+#include "core/operations/PriceRules.h"
+#include "core/operations/ReferenceCountRules.h"
+
+namespace rivo {
+
+namespace {
+
+constexpr std::array<int, kOptionCount> kOptionWriteOrder{1, 3, 2};
+constexpr int kPriceUnitOption = 3;
+
+template <std::size_t N>
+void AddDifferences(std::vector<SettingDifference>& differences, SettingKind kind,
+                    const std::array<std::optional<std::int32_t>, N>& wanted,
+                    std::span<const std::int32_t, N> unit) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (wanted[i] && *wanted[i] != unit[i]) {
+      differences.push_back({{kind, static_cast<int>(i) + 1}, unit[i], *wanted[i]});
+    }
+  }
+}
+
+[[nodiscard]] std::string OptionRule(int option) {
+  return "0 to " + std::to_string(OptionEntryCount(option) - 1);
+}
+
+[[nodiscard]] std::string ReferenceCountRule(int tube) {
+  return "0 to " + std::to_string(HighestReferenceCount(tube));
+}
+
+}  // namespace
+
+UnitSettings SettingsOf(const DeviceState& unit) {
+  UnitSettings settings;
+  std::ranges::copy(unit.columnPrice(), settings.prices.begin());
+  std::ranges::copy(unit.salesOption(), settings.options.begin());
+  std::ranges::copy(unit.referenceCount(), settings.references.begin());
+  return settings;
+}
+
+std::vector<SettingDifference> Differences(const UnitSettings& wanted, const DeviceState& unit) {
+  std::vector<SettingDifference> differences;
+  AddDifferences(differences, SettingKind::Price, wanted.prices, unit.columnPrice());
+  AddDifferences(differences, SettingKind::Option, wanted.options, unit.salesOption());
+  AddDifferences(differences, SettingKind::ReferenceCount, wanted.references, unit.referenceCount());
+  return differences;
+}
+
+std::vector<SettingProblem> RuleProblems(const UnitSettings& wanted, std::int32_t unitPriceOption) {
+  std::vector<SettingProblem> problems;
+  for (int option = 1; option <= kOptionCount; ++option) {
+    const auto& value = wanted.options[static_cast<std::size_t>(option - 1)];
+    if (value && OptionEntryFor(*value, OptionEntryCount(option)) < 0) {
+      problems.push_back({{SettingKind::Option, option}, OptionRule(option)});
+    }
+  }
+  const auto& priceOption = wanted.options[kPriceUnitOption - 1];
+  const PriceUnit unit = PriceUnitFromOption(OptionEntryFor(priceOption.value_or(unitPriceOption),
+                                                            OptionEntryCount(kPriceUnitOption)));
+  for (int column = 1; column <= kColumnCount; ++column) {
+    const auto& price = wanted.prices[static_cast<std::size_t>(column - 1)];
+    if (!price) continue;
+    const PriceVerdict verdict = CheckPrice(price, unit);
+    if (verdict != PriceVerdict::Accepted) problems.push_back({{SettingKind::Price, column}, PriceRefusalText(verdict)});
+  }
+  for (int tube = 1; tube <= kTubeCount; ++tube) {
+    const auto& count = wanted.references[static_cast<std::size_t>(tube - 1)];
+    if (count && !ReferenceCountAccepted(tube, count)) {
+      problems.push_back({{SettingKind::ReferenceCount, tube}, ReferenceCountRule(tube)});
+    }
+  }
+  return problems;
+}
+
+bool ReferenceCountDiffers(const std::vector<SettingDifference>& differences) {
+  return std::ranges::any_of(differences, [](const SettingDifference& difference) {
+    return difference.item.kind == SettingKind::ReferenceCount;
+  });
+}
+
+std::vector<Command> ApplySeries(const std::vector<SettingDifference>& differences) {
+  if (differences.empty()) return {};
+  const auto wanted = [&](SettingKind kind, int number) -> std::optional<std::int32_t> {
+    for (const SettingDifference& difference : differences) {
+      if (difference.item == SettingItem{kind, number}) return difference.wanted;
+    }
+    return std::nullopt;
+  };
+  std::vector<Command> series{cmd::EnterHostControl()};
+  for (int column = 1; column <= kColumnCount; ++column) {
+    if (const auto price = wanted(SettingKind::Price, column)) series.push_back(cmd::SetPrice(column, *price));
+  }
+  bool batch = false;
+  for (const int option : kOptionWriteOrder) {
+    if (const auto value = wanted(SettingKind::Option, option)) {
+      series.push_back(cmd::SetSalesOption(option, *value));
+      batch = true;
+    }
+  }
+  for (int tube = 1; tube <= kTubeCount; ++tube) {
+    if (const auto count = wanted(SettingKind::ReferenceCount, tube)) {
+      series.push_back(cmd::SetReferenceCount(tube, *count));
+      batch = true;
+    }
+  }
+  if (batch) {
+    series.push_back(cmd::Store());
+    series.push_back(cmd::Restart(true));
+    series.push_back(cmd::Restart(false));
+  } else {
+    series.push_back(cmd::LeaveHostControl());
+  }
+  return series;
+}
+
+}  // namespace rivo
