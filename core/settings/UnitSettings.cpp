@@ -82,39 +82,32 @@ bool ReferenceCountDiffers(const std::vector<SettingDifference>& differences) {
   });
 }
 
-std::vector<Command> ApplySeries(const std::vector<SettingDifference>& differences) {
-  if (differences.empty()) return {};
+std::vector<Command> SettingWrites(const std::vector<SettingDifference>& differences) {
   const auto wanted = [&](SettingKind kind, int number) -> std::optional<std::int32_t> {
     for (const SettingDifference& difference : differences) {
       if (difference.item == SettingItem{kind, number}) return difference.wanted;
     }
     return std::nullopt;
   };
-  std::vector<Command> series{cmd::EnterHostControl()};
+  std::vector<Command> writes;
   for (int column = 1; column <= kColumnCount; ++column) {
-    if (const auto price = wanted(SettingKind::Price, column)) series.push_back(cmd::SetPrice(column, *price));
+    if (const auto price = wanted(SettingKind::Price, column)) writes.push_back(cmd::SetPrice(column, *price));
   }
-  bool batch = false;
   for (const int option : kOptionWriteOrder) {
-    if (const auto value = wanted(SettingKind::Option, option)) {
-      series.push_back(cmd::SetSalesOption(option, *value));
-      batch = true;
-    }
+    if (const auto value = wanted(SettingKind::Option, option)) writes.push_back(cmd::SetSalesOption(option, *value));
   }
   for (int tube = 1; tube <= kTubeCount; ++tube) {
     if (const auto count = wanted(SettingKind::ReferenceCount, tube)) {
-      series.push_back(cmd::SetReferenceCount(tube, *count));
-      batch = true;
+      writes.push_back(cmd::SetReferenceCount(tube, *count));
     }
   }
-  if (batch) {
-    series.push_back(cmd::Store());
-    series.push_back(cmd::Restart(true));
-    series.push_back(cmd::Restart(false));
-  } else {
-    series.push_back(cmd::LeaveHostControl());
-  }
-  return series;
+  return writes;
+}
+
+bool NeedsRestart(const std::vector<SettingDifference>& differences) {
+  return std::ranges::any_of(differences, [](const SettingDifference& difference) {
+    return difference.item.kind != SettingKind::Price;
+  });
 }
 
 }  // namespace rivo

@@ -64,12 +64,14 @@ struct SettingProblem {
 // change matching for it to be written.
 [[nodiscard]] bool ReferenceCountDiffers(const std::vector<SettingDifference>& differences);
 
-// The exchanges that write the differences, the fewest that do: host
-// control; the prices; the options (1, 3, 2: the unit takes the price unit
-// before the buzzer); the reference counts by tube; then, when an option or a
-// reference count is among them, store and restart (the unit leaves host
-// control as it restarts), else leaving host control. Empty when nothing
-// differs.
-[[nodiscard]] std::vector<Command> ApplySeries(const std::vector<SettingDifference>& differences);
+// The writes of the differences, the fewest that do: the prices, the options
+// (1, 3, 2: the unit takes the price unit before the buzzer) and the
+// reference counts by tube. Host control around them, and the store and
+// restart, are the write series' to add.
+[[nodiscard]] std::vector<Command> SettingWrites(const std::vector<SettingDifference>& differences);
+
+// Whether writing the differences needs the unit's store and restart: an
+// option or a reference count is among them. Prices alone take effect at once.
+[[nodiscard]] bool NeedsRestart(const std::vector<SettingDifference>& differences);
 
 }  // namespace rivo

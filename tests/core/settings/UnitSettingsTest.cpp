@@ -36,14 +36,15 @@ TEST(UnitSettings, OfAUnitNameEverySettingAndDifferInNothing) {
   EXPECT_EQ(all.prices[3], 2000);
   EXPECT_EQ(all.references[4], 1000);
   EXPECT_TRUE(Differences(all, Unit()).empty());
-  EXPECT_TRUE(ApplySeries(Differences(all, Unit())).empty());
+  EXPECT_TRUE(SettingWrites(Differences(all, Unit())).empty());
 }
 
 struct ApplyCase {
   const char* name;
   UnitSettings wanted;
   std::vector<SettingDifference> differences;
-  Commands series;
+  Commands writes;
+  bool restart;
 };
 
 UnitSettings With(void (*change)(UnitSettings&)) {
@@ -54,17 +55,18 @@ UnitSettings With(void (*change)(UnitSettings&)) {
 
 class Apply : public testing::TestWithParam<ApplyCase> {};
 
-TEST_P(Apply, WritesOnlyWhatDiffersInTheFewestExchanges) {
+TEST_P(Apply, WritesOnlyWhatDiffersAndRestartsOnlyForOptionsOrReferenceCounts) {
   const auto differences = Differences(GetParam().wanted, Unit());
   EXPECT_EQ(differences, GetParam().differences);
-  EXPECT_EQ(Texts(ApplySeries(differences)), GetParam().series);
+  EXPECT_EQ(Texts(SettingWrites(differences)), GetParam().writes);
+  EXPECT_EQ(NeedsRestart(differences), GetParam().restart);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, Apply,
     testing::Values(
-        ApplyCase{"NothingNamed", {}, {}, {}},
-        ApplyCase{"SamePriceNamed", With([](UnitSettings& s) { s.prices[1] = 1200; }), {}, {}},
+        ApplyCase{"NothingNamed", {}, {}, {}, false},
+        ApplyCase{"SamePriceNamed", With([](UnitSettings& s) { s.prices[1] = 1200; }), {}, {}, false},
         ApplyCase{"PricesOnlyNeedNoRestart",
                   With([](UnitSettings& s) {
                     s.prices[0] = 1000;
@@ -72,13 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
                     s.prices[3] = 990;
                   }),
                   {{{SettingKind::Price, 2}, 1200, 1500}, {{SettingKind::Price, 4}, 2000, 990}},
-                  {"RVU1", "RVSP2=05DC", "RVSP4=03DE", "RVU0"}},
+                  {"RVSP2=05DC", "RVSP4=03DE"},
+                  false},
         ApplyCase{"OptionsInTheUnitsOrder",
                   With([](UnitSettings& s) {
                     s.options = {10, 1, 1};
                   }),
                   {{{SettingKind::Option, 1}, 0, 10}, {{SettingKind::Option, 2}, 0, 1}, {{SettingKind::Option, 3}, 0, 1}},
-                  {"RVU1", "RVSO1=0A", "RVSO3=01", "RVSO2=01", "RVW", "RVF", "RVF"}},
+                  {"RVSO1=0A", "RVSO3=01", "RVSO2=01"},
+                  true},
         ApplyCase{"ReferenceCountsAndAPriceInOneRestart",
                   With([](UnitSettings& s) {
                     s.prices[2] = 1600;
@@ -89,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{SettingKind::Price, 3}, 1500, 1600},
                    {{SettingKind::ReferenceCount, 1}, 50, 45},
                    {{SettingKind::ReferenceCount, 5}, 1000, 999}},
-                  {"RVU1", "RVSP3=0640", "RVSM1=2D", "RVSM5=03E7", "RVW", "RVF", "RVF"}}),
+                  {"RVSP3=0640", "RVSM1=2D", "RVSM5=03E7"},
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RuleCase {
