@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "cli/TraceLine.h"
 #include "core/device/Commands.h"
 
 namespace rivo::cli {
@@ -31,22 +30,12 @@ UnitLine::UnitLine(PortMap portMap) : link_(std::move(portMap)) {
   link_.ObserveExchanges([this](const ExchangeTrace& exchange) { Observe(exchange); });
 }
 
-bool UnitLine::TraceTo(const std::filesystem::path& file) {
-  trace_.open(file, std::ios::app | std::ios::binary);
-  return trace_.is_open();
-}
+bool UnitLine::TraceTo(const std::filesystem::path& file) { return trace_.Open(file); }
 
 void UnitLine::Observe(const ExchangeTrace& exchange) {
   // With the port closed nothing went over the line.
   if (exchange.sent.empty()) return;
-  if (trace_.is_open()) {
-    auto since = [this](std::chrono::steady_clock::time_point t) {
-      return std::chrono::duration_cast<std::chrono::microseconds>(t - start_);
-    };
-    trace_ << TraceLine(since(exchange.started), TraceDirection::Sent, exchange.sent, std::nullopt)
-           << TraceLine(since(exchange.ended), TraceDirection::Received, exchange.received, exchange.reply.status)
-           << std::flush;
-  }
+  trace_.Write(exchange);
   std::string command(exchange.sent.substr(0, exchange.sent.size() - 1));  // without CR
   journal_.push_back({command, exchange.reply.status});
   if (endSeries_ && !failure_ && exchange.reply.status == kNoValidReply && FailureEndsSeries(command)) {

@@ -11,6 +11,7 @@
 
 #include "core/link/DeviceLink.h"
 #include "core/link/Reply.h"
+#include "core/text/TraceWriter.h"
 
 namespace rivo::cli {
 
@@ -57,8 +58,7 @@ class UnitLine {
   void Observe(const ExchangeTrace& exchange);
 
   DeviceLink link_;
-  std::ofstream trace_;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  TraceWriter trace_;
   std::vector<Exchanged> journal_;
   std::optional<std::string> failure_;
   bool endSeries_ = false;

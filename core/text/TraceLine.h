@@ -7,7 +7,7 @@
 
 #include "core/link/Reply.h"
 
-namespace rivo::cli {
+namespace rivo {
 
 enum class TraceDirection { Sent, Received };
 
@@ -23,4 +23,4 @@ enum class TraceDirection { Sent, Received };
 [[nodiscard]] std::string TraceLine(std::chrono::microseconds sinceStart, TraceDirection direction,
                                     std::string_view bytes, std::optional<ReplyStatus> status);
 
-}  // namespace rivo::cli
+}  // namespace rivo

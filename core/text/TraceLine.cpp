@@ -1,8 +1,8 @@
-#include "cli/TraceLine.h"
+#include "core/text/TraceLine.h"
 
 #include <cstdio>
 
-namespace rivo::cli {
+namespace rivo {
 
 std::string EscapedBytes(std::string_view bytes) {
   std::string text;
@@ -36,4 +36,4 @@ std::string TraceLine(std::chrono::microseconds sinceStart, TraceDirection direc
   return line + "\n";
 }
 
-}  // namespace rivo::cli
+}  // namespace rivo

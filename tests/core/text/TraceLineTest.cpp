@@ -1,8 +1,8 @@
-#include "cli/TraceLine.h"
+#include "core/text/TraceLine.h"
 
 #include <gtest/gtest.h>
 
-namespace rivo::cli {
+namespace rivo {
 namespace {
 
 using namespace std::string_literals;
@@ -42,4 +42,4 @@ TEST(TraceLine, ReceivedLineEndsWithTheStatus) {
 }
 
 }  // namespace
-}  // namespace rivo::cli
+}  // namespace rivo
