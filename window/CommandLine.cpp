@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "ProgramVersion.h"
 
@@ -9,11 +10,13 @@ namespace rivo {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: rivo-utility [--version | --help] [Qt options]\n"
+    "usage: rivo-utility [--trace FILE] [--version | --help] [Qt options]\n"
     "The maintenance utility for the RIVO unit: a window that searches COM255 down to\n"
     "COM1 for the unit, shows its state and changes its settings.\n"
-    "  --version   print the version and end\n"
-    "  --help, -h  this text\n"
+    "  --trace FILE  append every exchange with the unit to FILE, in the format of\n"
+    "                rivo-cli --trace, for support\n"
+    "  --version     print the version and end\n"
+    "  --help, -h    this text\n"
     "COMn is the link comN in ~/.local/share/rivo/ports ($XDG_DATA_HOME/rivo/ports),\n"
     "otherwise the n-th serial port by device path. Serial ports need the dialout group.\n";
 
@@ -29,6 +32,27 @@ std::optional<std::string> CommandLineAnswer(const std::vector<std::string>& arg
   if (Has(args, {"--help", "-h"})) return kUsage;
   if (Has(args, {"--version"})) return std::string("rivo-utility ") + kProgramVersion + "\n";
   return std::nullopt;
+}
+
+WindowOptions WindowOptionsFrom(const std::vector<std::string>& args) {
+  constexpr std::string_view kTrace = "--trace";
+  WindowOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::optional<std::string> value;
+    if (args[i] == kTrace) {
+      if (i + 1 < args.size()) value = args[++i];
+    } else if (args[i].starts_with(std::string(kTrace) + "=")) {
+      value = args[i].substr(kTrace.size() + 1);
+    } else {
+      continue;
+    }
+    if (!value || value->empty()) {
+      options.error = "rivo-utility: --trace needs a file to append the trace to";
+      return options;
+    }
+    options.traceFile = std::move(value);
+  }
+  return options;
 }
 
 bool AnswerCommandLine(int argc, const char* const* argv) {

@@ -50,6 +50,36 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandLineCase{"HelpBeforeVersion", {"--version", "--help"}, Answer::Usage}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct TraceCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::optional<std::string> traceFile;
+  bool error;
+};
+
+class TraceOption : public testing::TestWithParam<TraceCase> {};
+
+TEST_P(TraceOption, NamesTheFileOrRefusesAnEmptyOne) {
+  const WindowOptions options = WindowOptionsFrom(GetParam().args);
+  EXPECT_EQ(options.traceFile, GetParam().traceFile);
+  EXPECT_EQ(options.error.has_value(), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TraceOption,
+    testing::Values(TraceCase{"None", {"-platform", "offscreen"}, std::nullopt, false},
+                    TraceCase{"Separate", {"--trace", "wire.txt"}, "wire.txt", false},
+                    TraceCase{"Joined", {"--trace=wire.txt"}, "wire.txt", false},
+                    TraceCase{"AmongToolkitOptions", {"-platform", "offscreen", "--trace", "a b.txt"}, "a b.txt", false},
+                    TraceCase{"Missing", {"--trace"}, std::nullopt, true},
+                    TraceCase{"Empty", {"--trace", ""}, std::nullopt, true},
+                    TraceCase{"JoinedEmpty", {"--trace="}, std::nullopt, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineUsage, NamesTheTraceOption) {
+  EXPECT_NE(CommandLineAnswer({"--help"})->find("--trace FILE"), std::string::npos);
+}
+
 TEST(ProgramVersion, IsTheProjectsDottedNumber) {
   EXPECT_TRUE(std::regex_match(kProgramVersion, std::regex(R"(\d+\.\d+(\.\d+)?)"))) << kProgramVersion;
 }
