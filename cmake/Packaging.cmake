@@ -15,9 +15,35 @@ else()
   set(RIVO_PROGRAM_DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
+# The release date of the manual pages: the date of the changelog's latest
+# entry, as YYYY-MM-DD, so that a page changes with a release and not with the
+# day it was built.
+function(rivo_release_date changelog out)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
+  file(STRINGS ${changelog} trailers REGEX "^ -- ")
+  list(GET trailers 0 latest)
+  if(NOT latest MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    message(FATAL_ERROR "No date in the changelog's latest trailer: ${latest}")
+  endif()
+  set(day ${CMAKE_MATCH_1})
+  set(year ${CMAKE_MATCH_3})
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(FIND months ${CMAKE_MATCH_2} month)
+  math(EXPR month "${month} + 1")
+  if(month LESS 10)
+    set(month 0${month})
+  endif()
+  if(day LESS 10)
+    set(day 0${day})
+  endif()
+  set(${out} ${year}-${month}-${day} PARENT_SCOPE)
+endfunction()
+rivo_release_date(${RIVO_PACKAGING_DIR}/changelog RIVO_RELEASE_DATE)
+
 # rivo_install_program(<target>): the program into its destination and, on
-# Linux when packaging/man/<target>.1 exists, its manual page gzip-compressed into man1.
-# A second call for the same program does nothing.
+# Linux when packaging/man/<target>.1.in exists, its manual page: the page made
+# with the project's version and release date (build/man/<target>.1), then
+# gzip-compressed into man1. A second call for the same program does nothing.
 function(rivo_install_program target)
   get_property(installed TARGET ${target} PROPERTY RIVO_INSTALLED)
   if(installed)
@@ -26,13 +52,14 @@ function(rivo_install_program target)
   set_property(TARGET ${target} PROPERTY RIVO_INSTALLED TRUE)
   install(TARGETS ${target} RUNTIME DESTINATION ${RIVO_PROGRAM_DESTINATION})
 
-  set(page ${RIVO_PACKAGING_DIR}/man/${target}.1)
-  if(EXISTS ${page} AND NOT WIN32)
+  set(template ${RIVO_PACKAGING_DIR}/man/${target}.1.in)
+  if(EXISTS ${template} AND NOT WIN32)
+    set(page ${CMAKE_BINARY_DIR}/man/${target}.1)
+    configure_file(${template} ${page} @ONLY)
     # -n leaves the name and time out of the archive, so the page's bytes
     # depend on its text only.
     set(compressed ${CMAKE_BINARY_DIR}/man/${target}.1.gz)
     add_custom_command(OUTPUT ${compressed}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
       COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${page} ${compressed}
       DEPENDS ${page}
       COMMENT "Compressing the manual page of ${target}"
