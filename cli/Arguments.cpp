@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "cli/ExitCodeMeanings.h"
 #include "cli/Version.h"
 
 namespace rivo::cli {
@@ -88,9 +89,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
   CLI::App app{"Reads, audits and sets a RIVO unit on a serial port.", "rivo-cli"};
   app.set_version_flag("--version", "rivo-cli " + std::string(kVersion));
   app.require_subcommand(1);
-  app.footer(
-      "Exit codes: 0 done; 1 the unit refused or reported an error; 2 usage error;\n"
-      "3 no unit found or the line failed.");
+  app.footer(ExitCodeHelp());
 
   Invocation invocation;
   CommonTargets common;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "cli/ExitCode.h"
+
+namespace rivo::cli {
+
+// What each exit code means, in the words that --help prints; docs/cli.md and
+// the manual page say the same (tests/docs compares them).
+struct ExitCodeMeaning {
+  ExitCode code;
+  std::string_view meaning;
+};
+
+inline constexpr std::array kExitCodeMeanings{
+    ExitCodeMeaning{ExitCode::Done, "done"},
+    ExitCodeMeaning{ExitCode::UnitError,
+                    "the unit answered busy or with an error instead of connecting, refused a write, or "
+                    "stored something other than was sent"},
+    ExitCodeMeaning{ExitCode::Usage,
+                    "usage error: a wrong command line, a value the rules refuse, no confirmation, or a trace "
+                    "or append file that cannot be written"},
+    ExitCodeMeaning{ExitCode::LineFailed,
+                    "no unit found, the port cannot be opened, an exchange got no valid reply (it is named), "
+                    "or the unit did not come back from its restart within 15 s"},
+};
+
+// "Exit codes:" and a line for each code, its meaning wrapped to the width of
+// a terminal.
+[[nodiscard]] std::string ExitCodeHelp();
+
+}  // namespace rivo::cli
