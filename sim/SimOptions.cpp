@@ -84,7 +84,7 @@ std::string Usage() {
          "  --record FILE     append every command received to FILE, one a line\n"
          "  --trace           print every command and reply\n"
          "  --version         print the version and end\n"
-         "  --help            this text\n"
+         "  --help, -h        this text\n"
          "Type help at the prompt for the console's commands. Ctrl-C, SIGTERM or quit end it\n"
          "and remove the link.\n";
 }
