@@ -1,0 +1,43 @@
+# What the document checks share: a program's whole --help, manual page
+# source as plain text, and the options named in a text.
+# shellcheck shell=bash
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# The subcommands a program's --help lists under "Subcommands:", one a line.
+subcommands_of() {
+  "$1" --help | awk '/^Subcommands:/ { on = 1; next } on && /^$/ { exit } on && /^  [a-z]/ { print $1 }'
+}
+
+# The program's --help and, when it has subcommands, each subcommand's.
+whole_help() {
+  local program=$1 sub
+  "$program" --help || fail "$program --help failed"
+  for sub in $(subcommands_of "$program"); do
+    "$program" "$sub" --help || fail "$program $sub --help failed"
+  done
+}
+
+# A manual page's source with roff's escapes for '-', '\' and fonts undone,
+# and its comment lines left out.
+roff_plain() {
+  sed -e '/^\.\\"/d' -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' -e 's/\\e/\\/g' -e 's/\\ / /g' "$1"
+}
+
+# The options named in standard input, one a line, sorted: "--word" always,
+# and "-x" (a single letter) with --short too. An option starts a word, so
+# "Shift-JIS" and "10-yen" name none; "-h,--help" names two.
+options_in() {
+  local long='--[a-z][a-z0-9]*(?:-[a-z0-9]+)*'
+  local pattern="(?<![[:alnum:]_-])$long"
+  [ "${1:-}" = --short ] && pattern="(?<![[:alnum:]_-])(?:$long|-[a-zA-Z](?![[:alnum:]_-]))"
+  grep -oP -- "$pattern" | sort -u
+}
+
+# Lines of the first list that the second lacks.
+missing_from() {
+  comm -23 <(printf '%s\n' "$1" | sed '/^$/d' | sort -u) <(printf '%s\n' "$2" | sed '/^$/d' | sort -u)
+}
