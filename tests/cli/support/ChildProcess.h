@@ -32,6 +32,8 @@ class ChildProcess {
   void WriteStdin(const std::string& text);
   void CloseStdin();
   void Signal(int signal);
+  // The child's process id while it runs (-1 once waited for).
+  [[nodiscard]] pid_t Pid() const { return pid_; }
 
   // Standard output so far.
   [[nodiscard]] std::string OutputSoFar() const;
