@@ -6,32 +6,71 @@
 #include "core/device/Commands.h"
 #include "core/device/Exchange.h"
 #include "core/device/Fields.h"
+#include "core/device/ReadSteps.h"
 
 namespace rivo {
 namespace {
 
-// Every exchange goes on whatever its status: a failed one leaves a payload
-// that reads 0 by the field rule.
-[[nodiscard]] std::int32_t ReadSingle(DeviceLink& link, const Command& command) {
-  return ParseSingleField(Exchange(link, command).payload);
+[[nodiscard]] bool ReadSingle(const ReadStep& read, const Command& command, std::int32_t& slot) {
+  const std::optional<std::string> payload = read(command);
+  if (!payload) return false;
+  slot = ParseSingleField(*payload);
+  return true;
 }
 
-void ReadTubes(DeviceLink& link, const Command& command, std::span<std::int32_t, kTubeCount> tubes) {
-  std::ranges::copy(ParseTubes(Exchange(link, command).payload), tubes.begin());
+[[nodiscard]] bool ReadTubes(const ReadStep& read, const Command& command, std::span<std::int32_t, kTubeCount> tubes) {
+  const std::optional<std::string> payload = read(command);
+  if (!payload) return false;
+  std::ranges::copy(ParseTubes(*payload), tubes.begin());
+  return true;
 }
 
-void ReadSalesCounters(DeviceLink& link, DeviceState& state) {
+[[nodiscard]] bool ReadSalesCounters(const ReadStep& read, DeviceState& state) {
   for (int column = 1; column <= kColumnCount; ++column) {
-    state.salesCounter()[column - 1] = ReadSingle(link, cmd::ReadSalesCounter(column));
+    if (!ReadSingle(read, cmd::ReadSalesCounter(column), state.salesCounter()[column - 1])) return false;
   }
+  return true;
 }
 
 // Units before firmware 200 keep no refund total: it is not asked for.
-void ReadTotalRefunds(DeviceLink& link, DeviceState& state) {
-  state.totalRefunds() = state.firmwareVersion() < kRefundFirmware ? 0 : ReadSingle(link, cmd::TotalRefunds());
+[[nodiscard]] bool ReadTotalRefunds(const ReadStep& read, DeviceState& state) {
+  if (state.firmwareVersion() < kRefundFirmware) {
+    state.totalRefunds() = 0;
+    return true;
+  }
+  return ReadSingle(read, cmd::TotalRefunds(), state.totalRefunds());
+}
+
+// Every exchange goes on whatever its status: a failed one leaves a payload
+// that reads 0 by the field rule.
+[[nodiscard]] ReadStep EveryPayload(DeviceLink& link) {
+  return [&link](const Command& command) { return std::optional<std::string>(Exchange(link, command).payload); };
 }
 
 }  // namespace
+
+bool FullReadSteps(const ReadStep& read, DeviceState& state) {
+  if (!ReadSingle(read, cmd::ConfigFlags(), state.configFlags())) return false;
+  for (int column = 1; column <= kColumnCount; ++column) {
+    if (!ReadSingle(read, cmd::ReadPrice(column), state.columnPrice()[column - 1])) return false;
+  }
+  if (!ReadSalesCounters(read, state)) return false;
+  for (int option = 1; option <= kOptionCount; ++option) {
+    if (!ReadSingle(read, cmd::ReadSalesOption(option), state.salesOption()[option - 1])) return false;
+  }
+  return ReadSingle(read, cmd::TotalSales(), state.totalSales()) && ReadTotalRefunds(read, state) &&
+         ReadSingle(read, cmd::ChangeMatchCount(), state.changeMatchCount()) &&
+         ReadTubes(read, cmd::TubeCounts(), state.tubeCount()) &&
+         ReadTubes(read, cmd::ReferenceCounts(), state.referenceCount()) &&
+         ReadTubes(read, cmd::MaximumCounts(), state.maximumCount()) &&
+         ReadSingle(read, cmd::InsertedAmount(), state.insertedAmount());
+}
+
+bool CounterRefreshSteps(const ReadStep& read, DeviceState& state) {
+  return ReadSalesCounters(read, state) && ReadSingle(read, cmd::TotalSales(), state.totalSales()) &&
+         ReadTotalRefunds(read, state) && ReadTubes(read, cmd::TubeCounts(), state.tubeCount()) &&
+         ReadSingle(read, cmd::InsertedAmount(), state.insertedAmount());
+}
 
 std::string ReadVersion(DeviceLink& link, DeviceState& state) {
   std::string text = Exchange(link, cmd::Version()).payload;
@@ -39,30 +78,10 @@ std::string ReadVersion(DeviceLink& link, DeviceState& state) {
   return text;
 }
 
-void FullRead(DeviceLink& link, DeviceState& state) {
-  state.configFlags() = ReadSingle(link, cmd::ConfigFlags());
-  for (int column = 1; column <= kColumnCount; ++column) {
-    state.columnPrice()[column - 1] = ReadSingle(link, cmd::ReadPrice(column));
-  }
-  ReadSalesCounters(link, state);
-  for (int option = 1; option <= kOptionCount; ++option) {
-    state.salesOption()[option - 1] = ReadSingle(link, cmd::ReadSalesOption(option));
-  }
-  state.totalSales() = ReadSingle(link, cmd::TotalSales());
-  ReadTotalRefunds(link, state);
-  state.changeMatchCount() = ReadSingle(link, cmd::ChangeMatchCount());
-  ReadTubes(link, cmd::TubeCounts(), state.tubeCount());
-  ReadTubes(link, cmd::ReferenceCounts(), state.referenceCount());
-  ReadTubes(link, cmd::MaximumCounts(), state.maximumCount());
-  state.insertedAmount() = ReadSingle(link, cmd::InsertedAmount());
-}
+void FullRead(DeviceLink& link, DeviceState& state) { static_cast<void>(FullReadSteps(EveryPayload(link), state)); }
 
 void CounterRefresh(DeviceLink& link, DeviceState& state) {
-  ReadSalesCounters(link, state);
-  state.totalSales() = ReadSingle(link, cmd::TotalSales());
-  ReadTotalRefunds(link, state);
-  ReadTubes(link, cmd::TubeCounts(), state.tubeCount());
-  state.insertedAmount() = ReadSingle(link, cmd::InsertedAmount());
+  static_cast<void>(CounterRefreshSteps(EveryPayload(link), state));
 }
 
 PollReading ReadPoll(DeviceLink& link) {
