@@ -19,8 +19,15 @@ std::filesystem::path PortMap::LinkFor(int portNumber) const {
   return directory_ / ("com" + std::to_string(portNumber));
 }
 
+PortMap PortMap::OneDevice(std::string device) {
+  PortMap map({}, false);
+  map.oneDevice_ = std::move(device);
+  return map;
+}
+
 std::optional<std::string> PortMap::DeviceFor(int portNumber) const {
   if (portNumber < 1) return std::nullopt;
+  if (oneDevice_) return portNumber == kOneDevicePort ? oneDevice_ : std::nullopt;
 #ifdef _WIN32
   return WindowsDeviceName(portNumber);
 #else

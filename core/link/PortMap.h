@@ -25,6 +25,12 @@ class PortMap {
   explicit PortMap(std::filesystem::path portDirectory, bool includeSystemPorts = true,
                    SerialPortRoots roots = {});
 
+  // A map of one device path, given as it is (a command line's device):
+  // port kOneDevicePort is that path on every platform, no other number is
+  // anything. Messages about the port then name the path as given.
+  static constexpr int kOneDevicePort = 1;
+  [[nodiscard]] static PortMap OneDevice(std::string device);
+
   [[nodiscard]] std::optional<std::string> DeviceFor(int portNumber) const;
   [[nodiscard]] const std::filesystem::path& Directory() const { return directory_; }
 
@@ -35,6 +41,7 @@ class PortMap {
   std::filesystem::path directory_;
   bool includeSystemPorts_ = true;
   SerialPortRoots roots_;
+  std::optional<std::string> oneDevice_;
   // The system's list, kept for a moment: a port search asks 255 times in a row.
   mutable std::vector<std::string> systemPorts_;
   mutable std::chrono::steady_clock::time_point systemPortsRead_{};

@@ -18,6 +18,16 @@ TEST(PortMapTest, LinkNamedComNInTheDirectoryIsPortN) {
   EXPECT_EQ(map.DeviceFor(-3), std::nullopt);
 }
 
+// A device path given as it is: the one port of its map is that path, in the
+// words it was given, with no link made for it.
+TEST(PortMapTest, OneDeviceIsItsOnePortAsGiven) {
+  const PortMap map = PortMap::OneDevice("dev/../ttyUSB0");
+  EXPECT_EQ(map.DeviceFor(PortMap::kOneDevicePort), "dev/../ttyUSB0");
+  EXPECT_EQ(map.DeviceFor(PortMap::kOneDevicePort + 1), std::nullopt);
+  EXPECT_EQ(map.DeviceFor(0), std::nullopt);
+  EXPECT_EQ(map.DeviceFor(255), std::nullopt);
+}
+
 TEST(PortMapTest, UpperCaseOrPaddedNamesAreNotPorts) {
   test::TempDir dir;
   std::filesystem::create_symlink("/dev/null", dir.Path() / "COM4");

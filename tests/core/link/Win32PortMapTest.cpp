@@ -36,5 +36,12 @@ INSTANTIATE_TEST_SUITE_P(Table, Win32PortMapTest,
                                          PortNameCase{"Negative", -3, std::nullopt}),
                          [](const testing::TestParamInfo<PortNameCase>& info) { return std::string(info.param.name); });
 
+// A device named on rivo-cli's command line is opened as named, not as COM1.
+TEST(Win32PortMapTest, OneDeviceIsTheNameGiven) {
+  const PortMap map = PortMap::OneDevice("\\\\.\\COM7");
+  EXPECT_EQ(map.DeviceFor(PortMap::kOneDevicePort), "\\\\.\\COM7");
+  EXPECT_EQ(map.DeviceFor(7), std::nullopt);
+}
+
 }  // namespace
 }  // namespace rivo
