@@ -41,7 +41,7 @@ template <typename ReadStored>
                                     const std::vector<std::int32_t>& wanted, ReadStored readStored) {
   if (session.LineFailed()) return session.LineFailure();
   const Command handshake = cmd::Handshake();
-  if (!WaitForRestart([&] { return Exchange(session, handshake).status; })) {
+  if (WaitForRestart([&] { return Exchange(session, handshake).status; }) != RestartWaitEnd::Back) {
     return session.Fail(ExitCode::LineFailed,
                         "the unit on " + session.unit.port + " did not come back from its restart within " +
                             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kRestartLimit).count()) +

@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, kTubeCount> kTubeNames{
 
 }  // namespace
 
-std::string ChangeMatchReportText(const ChangeMatchReport& report) {
+std::string ChangeMatchFiguresText(const ChangeMatchReport& report) {
   std::string text = "自動つり銭合せを開始しました.\n";
   text += "精算カウンタ:" + FourDigitForm(report.changeMatchCount) + "\n";
   text += "総売上(円):" + std::to_string(report.totalSales) + "\n";
@@ -30,6 +30,11 @@ std::string ChangeMatchReportText(const ChangeMatchReport& report) {
     }
   }
   text += "\nコインメカニズムの余剰硬貨払い出しが終わるまで,操作しないで下さい.\n\n";
+  return text;
+}
+
+std::string ChangeMatchReportText(const ChangeMatchReport& report) {
+  std::string text = ChangeMatchFiguresText(report);
   text += "不足硬貨の補充を行い基準枚数に合わせる場合は,補充後「OK」をクリックして下さい.\n";
   text += "不足硬貨の補充を行わずにつり銭合せ処理を終了する場合は「キャンセル」をクリックして下さい.\n";
   return text;

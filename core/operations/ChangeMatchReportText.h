@@ -12,4 +12,9 @@ namespace rivo {
 // only when coins are short in it.
 [[nodiscard]] std::string ChangeMatchReportText(const ChangeMatchReport& report);
 
+// The report's figures and the warning not to operate the unit while it pays
+// out, without the instructions for the box's buttons: for a front end that
+// asks its own way.
+[[nodiscard]] std::string ChangeMatchFiguresText(const ChangeMatchReport& report);
+
 }  // namespace rivo

@@ -2,15 +2,28 @@
 
 #include <thread>
 
+#include "core/device/Commands.h"
+#include "core/device/Exchange.h"
+
 namespace rivo {
 
-bool WaitForRestart(const HandshakeTry& handshake, std::chrono::milliseconds limit, std::chrono::milliseconds pause) {
+RestartWaitEnd WaitForRestart(const HandshakeTry& handshake, const StopCheck& stopRequested,
+                              std::chrono::milliseconds limit, std::chrono::milliseconds pause) {
   const auto end = std::chrono::steady_clock::now() + limit;
   for (;;) {
-    if (handshake() == kAccepted) return true;
-    if (std::chrono::steady_clock::now() + pause >= end) return false;
+    if (stopRequested && stopRequested()) return RestartWaitEnd::Stopped;
+    if (handshake() == kAccepted) return RestartWaitEnd::Back;
+    if (std::chrono::steady_clock::now() + pause >= end) return RestartWaitEnd::NotBack;
     std::this_thread::sleep_for(pause);
   }
+}
+
+HandshakeTry HandshakeReopening(DeviceLink& link) {
+  return [&link]() {
+    if (!link.IsOpen() && !link.OpenPort(link.PortNumber()).Opened()) return kNoValidReply;
+    const Command handshake = cmd::Handshake();
+    return Exchange(link, handshake).status;
+  };
 }
 
 }  // namespace rivo

@@ -14,6 +14,11 @@ namespace rivo {
 // (consecutive sales, buzzer, price unit); -1 where a list has no item.
 using SalesOptionChoice = std::array<int, kOptionCount>;
 
+// The setting commands of the two batches alone: options 1, 3, 2 (an option
+// whose list has no item selected left out), and tubes 1-8.
+[[nodiscard]] std::vector<Command> SalesOptionCommands(const SalesOptionChoice& choice);
+[[nodiscard]] std::vector<Command> ReferenceCountCommands(std::span<const std::int32_t, kTubeCount> referenceCount);
+
 // The batch that writes the sales options and restarts the unit: host
 // control, option 1, 3, 2, store, restart twice. An option whose list has no
 // item selected is left out, so the unit keeps its own value instead of

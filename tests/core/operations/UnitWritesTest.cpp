@@ -8,6 +8,7 @@
 
 #include "core/device/UnitReads.h"
 #include "sim/SimServer.h"
+#include "tests/support/CommandSeries.h"
 #include "tests/support/PtyPeer.h"
 
 namespace rivo {
@@ -17,14 +18,8 @@ using Series = std::vector<std::string>;
 
 constexpr int kPort = 3;
 
-const Series kFullRead{"RVQ",   "RVRP1", "RVRP2", "RVRP3", "RVRP4", "RVRC1", "RVRC2", "RVRC3", "RVRC4", "RVRO1",
-                       "RVRO2", "RVRO3", "RVREA", "RVREB", "RVREC", "RVMN",  "RVMS",  "RVMX",  "RVC"};
-
-[[nodiscard]] Series Join(std::initializer_list<Series> pieces) {
-  Series all;
-  for (const Series& piece : pieces) all.insert(all.end(), piece.begin(), piece.end());
-  return all;
-}
+using test::Join;
+const Series& kFullRead = test::kFullReadSeries;
 
 // The write series over the link against a simulated unit (firmware 200) on
 // a pseudo-terminal, with the record read as a connection leaves it.

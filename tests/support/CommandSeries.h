@@ -1,0 +1,24 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace rivo::test {
+
+// Commands as the simulated unit records them, without CR.
+using CommandSeries = std::vector<std::string>;
+
+// The pieces one after another.
+[[nodiscard]] inline CommandSeries Join(std::initializer_list<CommandSeries> pieces) {
+  CommandSeries all;
+  for (const CommandSeries& piece : pieces) all.insert(all.end(), piece.begin(), piece.end());
+  return all;
+}
+
+// The full read of a unit from firmware 200 on, "RVREB" included.
+inline const CommandSeries kFullReadSeries{"RVQ",   "RVRP1", "RVRP2", "RVRP3", "RVRP4", "RVRC1", "RVRC2",
+                                           "RVRC3", "RVRC4", "RVRO1", "RVRO2", "RVRO3", "RVREA", "RVREB",
+                                           "RVREC", "RVMN",  "RVMS",  "RVMX",  "RVC"};
+
+}  // namespace rivo::test
