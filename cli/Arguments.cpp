@@ -17,6 +17,17 @@ constexpr int kHighestPortNumber = 255;
 constexpr std::chrono::milliseconds kShortestInterval{10};
 constexpr std::chrono::milliseconds kLongestInterval{3'600'000};
 
+// A path given as an empty text, as a script's unset variable gives it, is a
+// usage error: taken as "not given", --device '' would search every port and
+// --append '' would lose the row without a word.
+[[nodiscard]] CLI::Validator NotEmptyPath() {
+  return CLI::Validator(
+      [](const std::string& value) {
+        return value.empty() ? std::string("the path is empty (an unset variable?)") : std::string();
+      },
+      "", "not empty");
+}
+
 // The options every subcommand takes, bound to the one invocation.
 struct CommonTargets {
   int port = 0;
@@ -28,11 +39,13 @@ void AddCommonOptions(CLI::App& sub, CommonTargets& targets) {
   CLI::Option* port = sub.add_option("--port", targets.port, "use COMn instead of searching COM255 down to COM1")
                           ->check(CLI::Range(kLowestPortNumber, kHighestPortNumber))
                           ->option_text("N");
-  sub.add_option("--device", targets.device, "use this serial device instead of searching")
+  sub.add_option("--device", targets.device, "use this serial device (a character device) instead of searching")
       ->excludes(port)
+      ->check(NotEmptyPath())
       ->option_text("PATH");
   sub.add_option("--trace", targets.trace,
                  "write every exchange (time, direction, bytes, status) to FILE")
+      ->check(NotEmptyPath())
       ->option_text("FILE");
 }
 
@@ -118,6 +131,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
   read->add_option("--append", append,
                    "append one CSV row to FILE (the header only when FILE is new or empty); "
                    "nothing goes to standard output unless --json or --csv is given too")
+      ->check(NotEmptyPath())
       ->option_text("FILE");
 
   subcommand("status", "One poll: the unit's state, its inputs, outputs and lamp flags.", Subcommand::Status);

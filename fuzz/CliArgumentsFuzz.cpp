@@ -1,7 +1,9 @@
 // The command line of rivo-cli: each line of the input is one argument. A
 // line of arguments ends at once (help, version, a usage error with its
-// reason) or gives an invocation whose every number lies within its range.
-// Reading the same line twice gives the same outcome.
+// reason) or gives an invocation whose every number lies within its range and
+// whose every path is a path: an empty value (an unset variable in a script)
+// is a usage error, never "not given". Reading the same line twice gives the
+// same outcome.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -24,6 +26,9 @@ using rivo::cli::Subcommand;
 void CheckInvocation(const Invocation& invocation) {
   if (invocation.where.port) FUZZ_CHECK(*invocation.where.port >= 1 && *invocation.where.port <= 255);
   FUZZ_CHECK(!(invocation.where.port && invocation.where.device));
+  if (invocation.where.device) FUZZ_CHECK(!invocation.where.device->empty());
+  if (invocation.traceFile) FUZZ_CHECK(!invocation.traceFile->empty());
+  if (invocation.appendFile) FUZZ_CHECK(!invocation.appendFile->empty());
   FUZZ_CHECK(invocation.interval >= std::chrono::milliseconds(10) && invocation.interval <= std::chrono::hours(1));
   if (invocation.subcommand == Subcommand::SetPrice) FUZZ_CHECK(invocation.column >= 1 && invocation.column <= 4);
 
@@ -38,11 +43,27 @@ void CheckInvocation(const Invocation& invocation) {
   }
 }
 
+// Whether the arguments give one of the path options an empty value, as
+// "--device" followed by "" or "--append=" does.
+[[nodiscard]] bool GivesAnEmptyPath(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    for (const std::string_view option : {"--device", "--trace", "--append"}) {
+      if (args[i] == std::string(option) + "=") return true;
+      if (args[i] == option && i + 1 < args.size() && args[i + 1].empty()) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> args = Arguments(std::string_view(reinterpret_cast<const char*>(data), size));
   const rivo::cli::ParseOutcome outcome = rivo::cli::ParseCommandLine(args);
+  // (After "--" or as a positional value an empty text is no option's value.)
+  if (GivesAnEmptyPath(args) && std::find(args.begin(), args.end(), "--") == args.end()) {
+    FUZZ_CHECK(!outcome.invocation);
+  }
   if (outcome.invocation) {
     FUZZ_CHECK(outcome.exitCode == ExitCode::Done && outcome.err.empty());
     CheckInvocation(*outcome.invocation);

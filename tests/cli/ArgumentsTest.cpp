@@ -105,7 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"NoTubes", {"set-references"}, "TUBE=COUNT"},
                     BadLine{"RefillAndNoRefill", {"settle", "--refill", "--no-refill"}, "exclude"},
                     BadLine{"IntervalTooShort", {"watch", "--interval", "5"}, "--interval"},
-                    BadLine{"YesOnRead", {"read", "--yes"}, "--yes"}),
+                    BadLine{"YesOnRead", {"read", "--yes"}, "--yes"},
+                    // An unset variable in a script: never "not given".
+                    BadLine{"EmptyDevice", {"read", "--device", ""}, "--device: the path is empty"},
+                    BadLine{"EmptyDeviceWithEquals", {"set-price", "1", "100", "--device="}, "--device"},
+                    BadLine{"EmptyTrace", {"status", "--trace", ""}, "--trace: the path is empty"},
+                    BadLine{"EmptyAppend", {"read", "--append", ""}, "--append: the path is empty"},
+                    BadLine{"NoOutputOption", {"read", "--output", ""}, "--output"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Arguments, HelpOnEachSubcommandGoesToStandardOutputAndEndsWithZero) {
