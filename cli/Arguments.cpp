@@ -49,6 +49,12 @@ void AddCommonOptions(CLI::App& sub, CommonTargets& targets) {
       ->option_text("FILE");
 }
 
+// After the exit codes in --help: the codes a stop request ends with.
+constexpr std::string_view kStopHelp =
+    "Ctrl-C (SIGINT) or SIGTERM ends the program after the exchange in flight,\n"
+    "with the unit out of host-control mode, and with exit code 130 or 143\n"
+    "(watch: 0).";
+
 constexpr std::string_view kSetOptionsHelp =
     "Writes sales options, stores them and restarts the unit; then waits for the unit\n"
     "to come back and reads back what it stored. Options not named keep the unit's value.\n"
@@ -102,7 +108,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
   CLI::App app{"Reads, audits and sets a RIVO unit on a serial port.", "rivo-cli"};
   app.set_version_flag("--version", "rivo-cli " + std::string(kVersion));
   app.require_subcommand(1);
-  app.footer(ExitCodeHelp());
+  app.footer(ExitCodeHelp() + "\n" + std::string(kStopHelp));
 
   Invocation invocation;
   CommonTargets common;

@@ -1,10 +1,13 @@
 #include "cli/FindUnit.h"
 
+#include <system_error>
+
+#include "cli/SeriesMessages.h"
 #include "core/connection/ConnectionTexts.h"
 #include "core/connection/PortSearch.h"
 #include "core/device/Commands.h"
 #include "core/device/Exchange.h"
-#include "core/device/UnitReads.h"
+#include "core/device/ValidReads.h"
 #include "core/text/ShiftJisText.h"
 
 namespace rivo::cli {
@@ -27,26 +30,37 @@ namespace {
     case OpenFailure::Missing: return "there is no such port";
     case OpenFailure::Denied: return "permission to open " + open.device + " is denied";
     case OpenFailure::Held: return open.device + " is held by another program";
-    case OpenFailure::Other: return open.device + " gives error " + std::to_string(open.error);
+    case OpenFailure::Other:
+      return open.device + " gives error " + std::to_string(open.error) + " (" +
+             std::system_category().message(open.error) + ")";
     case OpenFailure::None: break;
   }
   return {};
 }
 
-[[nodiscard]] FindOutcome Connected(UnitLine& line, std::string port) {
-  DeviceState state;
-  const std::string version = ReadVersion(line.Link(), state);
-  return {FoundUnit{std::move(port), ShiftJisToUtf8(WithoutTrailingBlanks(version)), state.firmwareVersion()},
+[[nodiscard]] FindOutcome Stopped(const Surroundings& around) {
+  return {std::nullopt, around.stopExitCode(), "stopped on request before the unit was found; nothing was written"};
+}
+
+[[nodiscard]] FindOutcome Connected(UnitLine& line, std::string port, const Surroundings& around) {
+  CheckedSeries series(line.Link(), around.stopRequested);
+  const ValidRead<UnitVersion> version = ReadVersion(series);
+  if (!version.Valid()) {
+    return {std::nullopt, ExitCodeFor(version.End(), around.stopExitCode()),
+            EndText(version.End(), port) + "; the unit's version is not known"};
+  }
+  return {FoundUnit{std::move(port), ShiftJisToUtf8(WithoutTrailingBlanks(version.Value().text)),
+                    version.Value().firmwareVersion},
           ExitCode::Done, {}};
 }
 
-[[nodiscard]] FindOutcome Search(UnitLine& line) {
-  const SearchOutcome search = SearchForUnit(line.Link());
+[[nodiscard]] FindOutcome Search(UnitLine& line, const Surroundings& around) {
+  const SearchOutcome search = SearchForUnit(line.Link(), [&around](int) { return !around.stopRequested(); });
   switch (search.result) {
-    case SearchResult::Connected: return Connected(line, PortName(search.port));
+    case SearchResult::Connected: return Connected(line, PortName(search.port), around);
     case SearchResult::Refused: return Refused(PortName(search.port));
-    case SearchResult::NotFound:
-    case SearchResult::Abandoned: break;
+    case SearchResult::Abandoned: return Stopped(around);
+    case SearchResult::NotFound: break;
   }
   std::string message = "no unit answered on COM255 down to COM1: " + UnitNotFoundMessage();
   for (const OpenResult& unusable : search.unusable) message += "; " + Why(unusable);
@@ -55,16 +69,17 @@ namespace {
 
 }  // namespace
 
-FindOutcome FindUnit(UnitLine& line, const PortChoice& where) {
-  if (!where.port && !where.device) return Search(line);
+FindOutcome FindUnit(UnitLine& line, const PortChoice& where, const Surroundings& around) {
+  if (around.stopRequested()) return Stopped(around);
+  if (!where.port && !where.device) return Search(line, around);
   const std::string port = where.device ? where.device->string() : PortName(*where.port);
-  const OpenResult opened = line.Link().OpenPort(where.device ? kDevicePortNumber : *where.port);
+  const OpenResult opened = line.Link().OpenPort(where.device ? PortMap::kOneDevicePort : *where.port);
   if (!opened.Opened()) {
     return {std::nullopt, ExitCode::LineFailed, port + " cannot be opened: " + Why(opened)};
   }
   const Command handshake = cmd::Handshake();
   switch (JudgeHandshake(Exchange(line.Link(), handshake).status)) {
-    case HandshakeOutcome::Connect: return Connected(line, port);
+    case HandshakeOutcome::Connect: return Connected(line, port, around);
     case HandshakeOutcome::TryNext: break;
     case HandshakeOutcome::Refuse: line.Link().ClosePort(); return Refused(port);
   }

@@ -6,14 +6,14 @@
 
 #include "cli/ExitCode.h"
 #include "cli/Invocation.h"
-#include "cli/DevicePort.h"
+#include "cli/Run.h"
 #include "cli/UnitLine.h"
 
 namespace rivo::cli {
 
 // The unit the line is open to: where, and what it said its version is.
 struct FoundUnit {
-  std::string port;         // "COM3" or the device path
+  std::string port;         // "COM3", or the device path as given
   std::string versionText;  // blanks at its end dropped, decoded from Shift-JIS to UTF-8
   std::int32_t firmwareVersion = 0;
 };
@@ -27,9 +27,10 @@ struct FindOutcome {
 // As the window connects: COM255 down to COM1 through the port map, the
 // handshake on each port that opens, stopping at the first that answers
 // normally, or at one that answers busy or with an error. With a port number
-// or a device path only that one is tried. Then the version read. A device
-// path is reached through the line's port map as kDevicePortNumber (see
-// DevicePort).
-[[nodiscard]] FindOutcome FindUnit(UnitLine& line, const PortChoice& where);
+// or a device path only that one is tried; a device path is the line's port
+// map of that one device (PortMap::OneDevice). Then the version read, which
+// counts only with a reply the unit sent its figures in. A stop request ends
+// the search, and the exit code is then the stop's.
+[[nodiscard]] FindOutcome FindUnit(UnitLine& line, const PortChoice& where, const Surroundings& around);
 
 }  // namespace rivo::cli

@@ -1,35 +1,30 @@
 // clear-counters and settle: confirmed on a terminal unless --yes, in
-// host-control mode from the first write to the last.
-#include <iostream>
+// host-control mode from the first write to the last, and out of it on every
+// way out.
 #include <string>
 
 #include "cli/Session.h"
-#include "core/device/Commands.h"
+#include "core/device/ValidReads.h"
 #include "core/operations/ChangeMatchReportText.h"
-#include "core/operations/UnitWrites.h"
+#include "core/operations/ChangeMatchingSeries.h"
+#include "core/operations/CheckedWrites.h"
 
 namespace rivo::cli {
 namespace {
 
-constexpr bool kNoManualMode = false;  // the command line has no I/O port panel
-
 // Run only where a terminal is there to answer (checked before anything is
-// sent); anything but y or yes is no.
+// sent); anything but y or yes is no. A stop request ends the question with
+// no answer.
 [[nodiscard]] bool Ask(Session& session, const std::string& question) {
   session.err << question << " [y/N] " << std::flush;
   std::string answer;
-  if (!std::getline(std::cin, answer)) return false;
+  if (!std::getline(session.around.in, answer)) return false;
   return answer == "y" || answer == "Y" || answer == "yes";
 }
 
 [[nodiscard]] ExitCode Declined(Session& session) {
+  if (session.around.stopRequested()) return session.Stopped("nothing was written");
   return session.Fail(ExitCode::Usage, "not confirmed; nothing was written");
-}
-
-[[nodiscard]] DeviceState StateOf(const Session& session) {
-  DeviceState state;
-  state.firmwareVersion() = session.unit.firmwareVersion;
-  return state;
 }
 
 }  // namespace
@@ -41,34 +36,32 @@ ExitCode RunClearCounters(const Invocation& invocation, Session& session) {
                     "unit on " + session.unit.port + "?")) {
     return Declined(session);
   }
-  DeviceState state = StateOf(session);
-  ClearCounters(session.line.Link(), state, kNoManualMode);
-  return session.SeriesOutcome();
+  if (const ExitCode code = session.WriteResult(ClearCounters(session.series)); code != ExitCode::Done) return code;
+  const ValidRead<DeviceState> after = FullRead(session.series, session.unit.firmwareVersion);
+  if (!after.Valid()) return session.ReadFailure(after.End());
+  return ExitCode::Done;
 }
 
+// The unit's report on standard output, the operator's answer, the end of the
+// change matching. A stop at the question ends it without refilling.
 ExitCode RunSettle(const Invocation& invocation, Session& session) {
   if (!invocation.yes &&
       !Ask(session, "Start change matching on the unit on " + session.unit.port +
                         "? It pays out surplus coins at once.")) {
     return Declined(session);
   }
-  DeviceState state = StateOf(session);
-  const ChangeMatchReport report = StartChangeMatching(session.line.Link(), state);
-  if (session.LineFailed()) return session.LineFailure();
-  if (FirstRefusal(session.line.Journal())) {
-    // The unit did not start: there is nothing to end, only host control to leave.
-    LeaveHostControlUnlessManual(session.line.Link(), kNoManualMode);
-    return session.SeriesOutcome();
-  }
-  session.out << ChangeMatchReportText(report) << std::flush;
+  ChangeMatchingSeries matching(session.series, session.unit.firmwareVersion);
+  const ValidRead<ChangeMatchReport> report = matching.Start();
+  if (!report.Valid()) return session.WriteResult(matching.End());
+  session.out << ChangeMatchFiguresText(report.Value()) << std::flush;
 
   bool refill = invocation.refill == Refill::Yes;
   if (invocation.refill == Refill::Ask && !invocation.yes) {
     refill = Ask(session, "Refilled the short tubes? y: match them to their reference counts; n: end without "
                           "refilling.");
   }
-  FinishChangeMatching(session.line.Link(), state, refill, kNoManualMode);
-  return session.SeriesOutcome();
+  if (!session.series.StopRequested()) static_cast<void>(matching.Finish(refill));
+  return session.WriteResult(matching.End());
 }
 
 }  // namespace rivo::cli

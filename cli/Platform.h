@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/ExitCode.h"
 #include "cli/TimeStamp.h"
 
 namespace rivo::cli {
@@ -14,9 +15,13 @@ namespace rivo::cli {
 
 // From now on Ctrl-C (and, where there is one, SIGTERM) only notes a request
 // to stop, which StopRequested() then reports: the program ends at a point
-// of its own choosing, with the unit left as it should be.
+// of its own choosing, with the unit left as it should be. The first thing
+// the program does, so that no moment is left in which a signal ends it.
 void CatchStopRequests();
 [[nodiscard]] bool StopRequested();
+// The exit code for the request: Interrupted for Ctrl-C, Terminated for
+// SIGTERM (or a closed console window).
+[[nodiscard]] ExitCode StopExitCode();
 
 // The present moment in local time, with the offset from UTC.
 [[nodiscard]] LocalTime LocalTimeNow();

@@ -10,9 +10,13 @@
 namespace rivo::cli {
 namespace {
 
-std::atomic<bool> stopRequested{false};
+// The signal that asked to stop; 0 before any.
+std::atomic<int> stopSignal{0};
 
-extern "C" void OnStopSignal(int) { stopRequested.store(true); }
+extern "C" void OnStopSignal(int signal) {
+  int none = 0;
+  stopSignal.compare_exchange_strong(none, signal);
+}
 
 }  // namespace
 
@@ -27,7 +31,9 @@ void CatchStopRequests() {
   ::sigaction(SIGTERM, &action, nullptr);
 }
 
-bool StopRequested() { return stopRequested.load(); }
+bool StopRequested() { return stopSignal.load() != 0; }
+
+ExitCode StopExitCode() { return stopSignal.load() == SIGTERM ? ExitCode::Terminated : ExitCode::Interrupted; }
 
 LocalTime LocalTimeNow() {
   const std::time_t now = std::time(nullptr);

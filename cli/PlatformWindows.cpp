@@ -12,9 +12,11 @@ namespace rivo::cli {
 namespace {
 
 std::atomic<bool> stopRequested{false};
+std::atomic<bool> consoleClosed{false};
 
 BOOL WINAPI OnConsoleControl(DWORD event) {
   if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
+    if (event == CTRL_CLOSE_EVENT && !stopRequested.load()) consoleClosed.store(true);
     stopRequested.store(true);
     return TRUE;
   }
@@ -28,6 +30,8 @@ bool StdinIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
 void CatchStopRequests() { SetConsoleCtrlHandler(OnConsoleControl, TRUE); }
 
 bool StopRequested() { return stopRequested.load(); }
+
+ExitCode StopExitCode() { return consoleClosed.load() ? ExitCode::Terminated : ExitCode::Interrupted; }
 
 LocalTime LocalTimeNow() {
   const std::time_t now = std::time(nullptr);

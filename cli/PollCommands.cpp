@@ -1,56 +1,61 @@
 // status and watch: the poll tick, once or on and on.
-#include <algorithm>
-#include <thread>
-
 #include "cli/Platform.h"
 #include "cli/PollOutput.h"
 #include "cli/Session.h"
 #include "core/connection/StatusLineText.h"
+#include "core/device/Exchange.h"
 #include "core/device/UnitReads.h"
+#include "core/device/ValidReads.h"
 
 namespace rivo::cli {
 namespace {
 
-constexpr std::chrono::milliseconds kStopCheck{10};
-
-[[nodiscard]] PollSnapshot Snapshot(const PollReading& poll) {
-  return PollSnapshot{StatusLineText(poll.portStatus), poll, std::nullopt};
-}
-
-// Sleeps `pause` in short steps, so that Ctrl-C ends the wait at once.
-void PauseUnlessStopped(std::chrono::milliseconds pause) {
-  using Clock = std::chrono::steady_clock;
-  const auto end = Clock::now() + pause;
-  while (!StopRequested() && Clock::now() < end) {
-    std::this_thread::sleep_for(std::min<Clock::duration>(kStopCheck, end - Clock::now()));
-  }
+// One poll as the window's tick makes it ("RVY", then "RVP"), whatever the
+// unit answers; a figure only from a reply that carries the unit's figures.
+[[nodiscard]] PollSnapshot Poll(DeviceLink& link) {
+  const Reply lamps = Exchange(link, cmd::LampFlags());
+  const Reply port = Exchange(link, cmd::PortSignals());
+  PollSnapshot snapshot{StatusLineText(port.status), port.status, std::nullopt, std::nullopt, std::nullopt};
+  if (CarriesFigures(lamps.status)) snapshot.lamps = ParseLampFlags(lamps.payload);
+  if (CarriesFigures(port.status)) snapshot.signals = ParsePortSignals(port.payload);
+  return snapshot;
 }
 
 }  // namespace
 
 ExitCode RunStatus(const Invocation&, Session& session) {
-  const PollSnapshot snapshot = Snapshot(ReadPoll(session.line.Link()));
-  if (session.LineFailed()) return session.LineFailure();
-  session.out << FormatStatus(snapshot) << std::flush;
+  const ValidRead<PollReading> poll = ReadPoll(session.series);
+  if (!poll.Valid()) return session.ReadFailure(poll.End());
+  const PollReading& reading = poll.Value();
+  session.out << FormatStatus({StatusLineText(reading.portStatus), reading.portStatus, reading.lampFlags,
+                               reading.portSignals, std::nullopt})
+              << std::flush;
   return ExitCode::Done;
 }
 
-// Watching only reads: it never enters host-control mode, so Ctrl-C leaves
+// Watching only reads: it never enters host-control mode, so a stop leaves
 // nothing to undo and ends with exit code 0. Like the window's poll it goes
-// on through failed exchanges, showing the communication error as the state.
+// on through failed exchanges, showing the communication error as the state,
+// but a figure only from a reply that counted: a counter refresh that did not
+// count in every exchange is not shown at all. Nothing is kept per exchange.
 ExitCode RunWatch(const Invocation& invocation, Session& session) {
-  session.line.EndSeriesOnFailure(false);
-  DeviceState counters;
-  counters.firmwareVersion() = session.unit.firmwareVersion;
-  bool refreshed = false;
+  DeviceLink& link = session.line.Link();
+  DeviceState unit;
+  unit.firmwareVersion() = session.unit.firmwareVersion;
   std::optional<PollSnapshot> before;
   int tickCounter = 0;
-  while (!StopRequested()) {
-    PollSnapshot now = Snapshot(PollTick(session.line.Link(), counters, tickCounter, [&] { refreshed = true; }));
-    if (refreshed) now.counters = counters;
+  while (!session.around.stopRequested()) {
+    std::optional<DeviceState> counters;
+    if (CountPollTick(tickCounter)) {
+      CheckedSeries refresh(link, session.around.stopRequested);
+      const ValidRead<DeviceState> read = CounterRefresh(refresh, unit);
+      if (read.Valid()) counters = read.Value();
+    }
+    PollSnapshot now = Poll(link);
+    now.counters = std::move(counters);
     session.out << DescribeChanges(before, now, IsoTimeStamp(LocalTimeNow())) << std::flush;
-    before = std::move(now);
-    PauseUnlessStopped(invocation.interval);
+    before = WithLastKnown(std::move(now), before);
+    session.around.pause(invocation.interval);
   }
   return ExitCode::Done;
 }

@@ -39,13 +39,15 @@ struct Item {
 }
 
 [[nodiscard]] std::vector<Item> Items(const PollSnapshot& snapshot) {
-  std::vector<Item> items{
-      {"state", snapshot.stateText},
-      {"inputs", OnSignals(snapshot.poll.portSignals.inputs)},
-      {"outputs", OnSignals(snapshot.poll.portSignals.outputs)},
-      {"lower", OnOff(snapshot.poll.lampFlags.lower)},
-      {"upper", OnOff(snapshot.poll.lampFlags.upper)},
-  };
+  std::vector<Item> items{{"state", snapshot.stateText}};
+  if (snapshot.signals) {
+    items.push_back({"inputs", OnSignals(snapshot.signals->inputs)});
+    items.push_back({"outputs", OnSignals(snapshot.signals->outputs)});
+  }
+  if (snapshot.lamps) {
+    items.push_back({"lower", OnOff(snapshot.lamps->lower)});
+    items.push_back({"upper", OnOff(snapshot.lamps->upper)});
+  }
   if (snapshot.counters) {
     for (Item& item : CounterItems(*snapshot.counters)) items.push_back(std::move(item));
   }
@@ -55,10 +57,14 @@ struct Item {
 }  // namespace
 
 std::string FormatStatus(const PollSnapshot& snapshot) {
-  return "state    " + snapshot.stateText + " (status " + std::to_string(snapshot.poll.portStatus) + ")\n" +
-         "inputs   " + OnSignals(snapshot.poll.portSignals.inputs) + "\n" + "outputs  " +
-         OnSignals(snapshot.poll.portSignals.outputs) + "\n" + "lamps    lower " + OnOff(snapshot.poll.lampFlags.lower) +
-         ", upper " + OnOff(snapshot.poll.lampFlags.upper) + "\n";
+  const std::string unknown = "?";
+  const auto& signals = snapshot.signals;
+  const auto& lamps = snapshot.lamps;
+  return "state    " + snapshot.stateText + " (status " + std::to_string(snapshot.portStatus) + ")\n" +
+         "inputs   " + (signals ? OnSignals(signals->inputs) : unknown) + "\n" +
+         "outputs  " + (signals ? OnSignals(signals->outputs) : unknown) + "\n" +
+         "lamps    lower " + (lamps ? OnOff(lamps->lower) : unknown) + ", upper " +
+         (lamps ? OnOff(lamps->upper) : unknown) + "\n";
 }
 
 std::string DescribeChanges(const std::optional<PollSnapshot>& before, const PollSnapshot& now,
@@ -73,6 +79,14 @@ std::string DescribeChanges(const std::optional<PollSnapshot>& before, const Pol
     words += " " + item.name + "=" + item.value;
   }
   return words.empty() ? std::string{} : timeStamp + words + "\n";
+}
+
+PollSnapshot WithLastKnown(PollSnapshot now, const std::optional<PollSnapshot>& before) {
+  if (!before) return now;
+  if (!now.lamps) now.lamps = before->lamps;
+  if (!now.signals) now.signals = before->signals;
+  if (!now.counters) now.counters = before->counters;
+  return now;
 }
 
 }  // namespace rivo::cli

@@ -1,14 +1,20 @@
 #include "cli/Run.h"
 
+#include <algorithm>
 #include <memory>
+#include <thread>
 
-#include "cli/DevicePort.h"
+#include "cli/CsvLog.h"
+#include "cli/PathChecks.h"
 #include "cli/Platform.h"
+#include "cli/SeriesMessages.h"
 #include "cli/Session.h"
 #include "cli/ValueChecks.h"
 
 namespace rivo::cli {
 namespace {
+
+constexpr std::chrono::milliseconds kStopCheckStep{10};
 
 [[nodiscard]] bool AsksForConfirmation(const Invocation& invocation) {
   return (invocation.subcommand == Subcommand::ClearCounters || invocation.subcommand == Subcommand::Settle) &&
@@ -32,57 +38,111 @@ using SubcommandRun = ExitCode (*)(const Invocation&, Session&);
   return RunFind;
 }
 
+// The platform's own where the caller gave nothing.
+void FillIn(Surroundings& around) {
+  if (!around.ports) around.ports = PortMap(DefaultPortDirectory());
+  if (!around.stopRequested) around.stopRequested = StopRequested;
+  if (!around.stopExitCode) around.stopExitCode = StopExitCode;
+  if (!around.inputIsTerminal) around.inputIsTerminal = StdinIsTerminal;
+  if (!around.pause) {
+    around.pause = [stop = around.stopRequested](std::chrono::milliseconds pause) {
+      using Clock = std::chrono::steady_clock;
+      const auto end = Clock::now() + pause;
+      while (!stop() && Clock::now() < end) {
+        std::this_thread::sleep_for(std::min<Clock::duration>(kStopCheckStep, end - Clock::now()));
+      }
+    };
+  }
+}
+
+// Why a path of the command line cannot serve, before anything is sent.
+[[nodiscard]] std::optional<std::string> RefusePaths(const Invocation& invocation) {
+  if (invocation.where.device) {
+    if (auto why = NotASerialDevice(*invocation.where.device)) {
+      return "--device " + invocation.where.device->string() + " " + *why;
+    }
+  }
+  if (invocation.traceFile) {
+    if (auto why = NotAFileToAppendTo(*invocation.traceFile)) {
+      return "--trace " + invocation.traceFile->string() + " " + *why;
+    }
+  }
+  if (invocation.appendFile) {
+    if (auto why = NotAFileToAppendTo(*invocation.appendFile)) {
+      return "--append " + invocation.appendFile->string() + " " + *why;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
+void Session::Say(const std::string& message) const { err << "rivo-cli: " << message << std::endl; }
+
 ExitCode Session::Fail(ExitCode code, const std::string& message) const {
-  err << "rivo-cli: " << message << std::endl;
+  Say(message);
   return code;
 }
 
-bool Session::LineFailed() const { return line.Failure().has_value(); }
-
-ExitCode Session::LineFailure() const {
-  return Fail(ExitCode::LineFailed, "the line failed: no valid reply to " + *line.Failure() + " from the unit on " +
-                                        unit.port);
+ExitCode Session::ReadFailure(const SeriesEnd& end) const {
+  return Fail(ExitCodeFor(end, around.stopExitCode()), EndText(end, unit.port));
 }
 
-ExitCode Session::SeriesOutcome() const {
-  if (LineFailed()) return LineFailure();
-  if (const std::optional<std::string> refusal = FirstRefusal(line.Journal())) {
-    return Fail(ExitCode::UnitError, *refusal);
+ExitCode Session::WriteResult(const WriteOutcome& outcome) const {
+  const std::string hostControl = HostControlText(outcome, unit.port);
+  if (outcome.end) {
+    Say(EndText(*outcome.end, unit.port) + "; " + WrittenText(outcome));
+    if (!hostControl.empty()) Say(hostControl);
+    return ExitCodeFor(*outcome.end, around.stopExitCode());
+  }
+  if (!hostControl.empty()) {
+    // Every write was done; only leaving host control failed.
+    const bool answered = outcome.leaveStatus && *outcome.leaveStatus != kNoValidReply;
+    return Fail(answered ? ExitCode::UnitError : ExitCode::LineFailed, hostControl);
   }
   return ExitCode::Done;
 }
 
-ExitCode Run(const Invocation& invocation) {
-  auto fail = [](ExitCode code, const std::string& message) {
-    std::cerr << "rivo-cli: " << message << std::endl;
+ExitCode Session::Stopped(const std::string& what) const {
+  return Fail(around.stopExitCode(), "stopped on request; " + what);
+}
+
+ExitCode Run(const Invocation& invocation) { return Run(invocation, Surroundings{}); }
+
+ExitCode Run(const Invocation& invocation, Surroundings around) {
+  FillIn(around);
+  auto fail = [&around](ExitCode code, const std::string& message) {
+    around.err << "rivo-cli: " << message << std::endl;
     return code;
   };
   if (const std::optional<std::string> refusal = RefuseValues(invocation)) {
     return fail(ExitCode::Usage, *refusal + "; nothing was sent");
   }
-  if (AsksForConfirmation(invocation) && !StdinIsTerminal()) {
+  if (const std::optional<std::string> refusal = RefusePaths(invocation)) {
+    return fail(ExitCode::Usage, *refusal + "; nothing was sent");
+  }
+  if (AsksForConfirmation(invocation) && !around.inputIsTerminal()) {
     return fail(ExitCode::Usage, "there is no terminal to ask for confirmation on; give --yes to go ahead "
                                  "without asking. Nothing was sent");
   }
 
-  std::unique_ptr<DevicePort> devicePort;
-  if (invocation.where.device) devicePort = std::make_unique<DevicePort>(*invocation.where.device);
-  UnitLine line(devicePort ? devicePort->Map() : PortMap(DefaultPortDirectory()));
+  UnitLine line(invocation.where.device ? PortMap::OneDevice(invocation.where.device->string()) : *around.ports);
   if (invocation.traceFile && !line.TraceTo(*invocation.traceFile)) {
-    return fail(ExitCode::Usage, "cannot write the trace file " + invocation.traceFile->string());
+    return fail(ExitCode::Usage, "cannot write the trace file " + invocation.traceFile->string() + "; nothing was sent");
   }
-  // Ctrl-C from here on lets the subcommand end the way it should.
-  CatchStopRequests();
+  std::unique_ptr<CsvLog> appendLog;
+  if (invocation.appendFile) {
+    appendLog = std::make_unique<CsvLog>(*invocation.appendFile);
+    if (!appendLog->Opened()) {
+      return fail(ExitCode::Usage, "cannot append to " + invocation.appendFile->string() + "; nothing was sent");
+    }
+  }
 
-  FindOutcome found = FindUnit(line, invocation.where);
+  FindOutcome found = FindUnit(line, invocation.where, around);
   if (!found.unit) return fail(found.exitCode, found.message);
-  line.EndSeriesOnFailure(true);
-  Session session{line, std::move(*found.unit)};
-  const ExitCode code = RunnerOf(invocation.subcommand)(invocation, session);
-  if (code == ExitCode::Done && session.LineFailed()) return session.LineFailure();
-  return code;
+  Session session{line, std::move(*found.unit), around, CheckedSeries(line.Link(), around.stopRequested),
+                  appendLog.get()};
+  return RunnerOf(invocation.subcommand)(invocation, session);
 }
 
 }  // namespace rivo::cli

@@ -3,29 +3,40 @@
 #include <iostream>
 #include <string>
 
+#include "cli/CsvLog.h"
 #include "cli/ExitCode.h"
 #include "cli/FindUnit.h"
 #include "cli/Invocation.h"
+#include "cli/Run.h"
 #include "cli/UnitLine.h"
+#include "core/device/CheckedSeries.h"
+#include "core/operations/CheckedWrites.h"
 
 namespace rivo::cli {
 
 // What every subcommand works with once the unit is found: the line, the
-// unit, and the two output streams (data to `out`, messages to `err`).
+// unit, the series of exchanges that ends at the first reply that does not
+// count, and the surroundings (data to `out`, messages to `err`).
 struct Session {
   UnitLine& line;
   FoundUnit unit;
-  std::ostream& out = std::cout;
-  std::ostream& err = std::cerr;
+  Surroundings& around;
+  CheckedSeries series;
+  CsvLog* appendLog = nullptr;  // read --append
+  std::ostream& out = around.out;
+  std::ostream& err = around.err;
 
-  // "rivo-cli: <message>" on standard error; returns `code` for the caller.
+  // "rivo-cli: <message>" on standard error.
+  void Say(const std::string& message) const;
+  // The same, returning `code` for the caller.
   ExitCode Fail(ExitCode code, const std::string& message) const;
-  // After a series: exit 3 naming the exchange that failed, if one did.
-  [[nodiscard]] bool LineFailed() const;
-  ExitCode LineFailure() const;
-  // After a series: exit 3 for a line failure, exit 1 for the first write the
-  // unit refused, else done.
-  ExitCode SeriesOutcome() const;
+  // A read that did not count: where and why, and its exit code.
+  ExitCode ReadFailure(const SeriesEnd& end) const;
+  // How a write series ended: done, or where and why with what was written,
+  // and a word when the unit may still be in host-control mode.
+  ExitCode WriteResult(const WriteOutcome& outcome) const;
+  // A stop asked for while nothing was being sent (a question, a wait).
+  ExitCode Stopped(const std::string& what) const;
 };
 
 // The subcommands, each with the unit found and the line open.

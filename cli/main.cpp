@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "cli/Arguments.h"
+#include "cli/Platform.h"
 #include "cli/Run.h"
 
 int main(int argc, char** argv) {
   using namespace rivo::cli;
+  // Before anything else: a stop asked for from the first moment is seen, and
+  // the program ends its own way.
+  CatchStopRequests();
   const ParseOutcome parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   std::cout << parsed.out << std::flush;
   std::cerr << parsed.err << std::flush;

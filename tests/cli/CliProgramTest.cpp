@@ -6,8 +6,10 @@
 
 #include <nlohmann/json.hpp>
 #include <fstream>
+#include <algorithm>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "tests/cli/support/ChildProcess.h"
 #include "tests/cli/support/SimProcess.h"
@@ -261,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"ClearRefusedByTheUnit", "fault error 10 on RVZ0", {"clear-counters", "--yes", "--port", "3"}, 1,
                  "refused RVZ0 (status 10)"},
         ExitCase{"UnitUnpluggedMidRead", "fault unplug on RVMN", {"read", "--port", "3"}, 3,
-                 "no valid reply to RVMN"}),
+                 "went away at RVMN"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliProgram, UnpluggedMidReadEndsTheSeriesAtTheFailedExchange) {
@@ -296,6 +298,51 @@ TEST_F(CliProgram, RestartThatNeverEndsIsReportedAfterTheBoundedWait) {
   const ChildResult result = Cli({"set-options", "2=1", "--port", "3"});
   EXPECT_EQ(result.exitCode, 3);
   EXPECT_NE(result.err.find("did not come back from its restart within 15 s"), std::string::npos) << result.err;
+}
+
+// Waits until the unit's record satisfies `done`.
+template <typename Done>
+[[nodiscard]] bool WaitForRecord(const SimProcess& sim, Done done, std::chrono::milliseconds limit = 10s) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (done(sim.Record())) return true;
+    std::this_thread::sleep_for(5ms);
+  }
+  return false;
+}
+
+TEST_F(CliProgram, SigtermDuringTheRestartWaitLeavesHostControlAndEndsWith143) {
+  StartUnit({"--restart-ms", "10000"});
+  ChildProcess cli(dir_.Path(), CliArgs({"set-options", "2=1", "--port", "3"}),
+                   {"XDG_DATA_HOME=" + dir_.Path().string()});
+  cli.CloseStdin();
+  ASSERT_TRUE(WaitForRecord(*sim_, [](const Commands& record) {
+    return std::count(record.begin(), record.end(), "RV") >= 3;  // the connection's and two of the wait's
+  }));
+  cli.Signal(SIGTERM);
+  const ChildResult result = cli.Wait(10s);
+  EXPECT_EQ(result.exitCode, 143) << result.err;
+  EXPECT_NE(result.err.find("stopped on request while the unit restarted"), std::string::npos) << result.err;
+  const Commands record = sim_->Record();
+  EXPECT_EQ(record.back(), "RVU0");
+  EXPECT_EQ(std::count(record.begin(), record.end(), "RVU0"), 1);
+}
+
+// The exchange in flight runs to its end; nothing after it is sent, nothing
+// is printed.
+TEST_F(CliProgram, CtrlCDuringAReadEndsItAfterTheExchangeInFlightWith130) {
+  StartUnit();
+  sim_->Console("fault delay 600 on RVRP2");
+  ASSERT_TRUE(sim_->WaitForConsole("fault"));
+  ChildProcess cli(dir_.Path(), CliArgs({"read", "--json", "--port", "3"}), {"XDG_DATA_HOME=" + dir_.Path().string()});
+  cli.CloseStdin();
+  ASSERT_TRUE(WaitForRecord(*sim_, [](const Commands& record) { return !record.empty() && record.back() == "RVRP2"; }));
+  cli.Signal(SIGINT);
+  const ChildResult result = cli.Wait(10s);
+  EXPECT_EQ(result.exitCode, 130) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("stopped on request before RVRP3"), std::string::npos) << result.err;
+  EXPECT_EQ(sim_->Record().back(), "RVRP2");
 }
 
 TEST_F(CliProgram, CtrlCEndsWatchCleanlyWithoutHostControl) {

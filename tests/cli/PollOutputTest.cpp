@@ -8,16 +8,18 @@ namespace {
 PollSnapshot Normal() {
   PollSnapshot snapshot;
   snapshot.stateText = "通常状態です.";
-  snapshot.poll.portStatus = 0;
-  snapshot.poll.portSignals.outputs[7] = true;
+  snapshot.portStatus = 0;
+  snapshot.signals = PortSignals{};
+  snapshot.signals->outputs[7] = true;
+  snapshot.lamps = LampFlags{};
   return snapshot;
 }
 
 TEST(PollOutput, StatusNamesTheStateTheSignalsThatAreOnAndTheLamps) {
   PollSnapshot snapshot = Normal();
-  snapshot.poll.portSignals.inputs[0] = true;
-  snapshot.poll.portSignals.inputs[5] = true;
-  snapshot.poll.lampFlags.lower = true;
+  snapshot.signals->inputs[0] = true;
+  snapshot.signals->inputs[5] = true;
+  snapshot.lamps->lower = true;
   EXPECT_EQ(FormatStatus(snapshot),
             "state    通常状態です. (status 0)\ninputs   0,5\noutputs  7\nlamps    lower on, upper off\n");
 }
@@ -46,18 +48,27 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"State",
                    [](PollSnapshot& s) {
                      s.stateText = "エラー12発生中です.";
-                     s.poll.portStatus = 12;
+                     s.portStatus = 12;
                    },
                    " state=エラー12発生中です."},
-        ChangeCase{"InputOn", [](PollSnapshot& s) { s.poll.portSignals.inputs[3] = true; }, " inputs=3"},
-        ChangeCase{"OutputsOff", [](PollSnapshot& s) { s.poll.portSignals.outputs[7] = false; }, " outputs=-"},
-        ChangeCase{"UpperLamp", [](PollSnapshot& s) { s.poll.lampFlags.upper = true; }, " upper=on"},
+        ChangeCase{"InputOn", [](PollSnapshot& s) { s.signals->inputs[3] = true; }, " inputs=3"},
+        ChangeCase{"OutputsOff", [](PollSnapshot& s) { s.signals->outputs[7] = false; }, " outputs=-"},
+        ChangeCase{"UpperLamp", [](PollSnapshot& s) { s.lamps->upper = true; }, " upper=on"},
         ChangeCase{"InsertedAndTube",
                    [](PollSnapshot& s) {
                      s.counters->insertedAmount() = 100;
                      s.counters->tubeCount()[2] = 41;
                    },
                    " tube3=41 inserted=100"},
+        ChangeCase{"FailedPollShowsTheStateButNoSignalsOrLamps",
+                   [](PollSnapshot& s) {
+                     s.stateText = "通信エラーです.";
+                     s.portStatus = 100;
+                     s.signals.reset();
+                     s.lamps.reset();
+                   },
+                   " state=通信エラーです."},
+        ChangeCase{"FailedRefreshShowsNoCounters", [](PollSnapshot& s) { s.counters.reset(); }, ""},
         ChangeCase{"SalesCounterAsTheUnitHoldsIt", [](PollSnapshot& s) { s.counters->salesCounter()[3] = 12345; },
                    " sales4=12345"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -72,6 +83,32 @@ TEST(PollOutput, FirstLineSaysEverythingAndFirstCountersAreNews) {
   EXPECT_NE(line.find(" sales1=0"), std::string::npos) << line;
   EXPECT_NE(line.find(" totalSales=5490"), std::string::npos) << line;
   EXPECT_EQ(line.find("state="), std::string::npos) << line;
+}
+
+TEST(PollOutput, StatusMarksFiguresItDoesNotHave) {
+  PollSnapshot snapshot = Normal();
+  snapshot.signals.reset();
+  EXPECT_EQ(FormatStatus(snapshot),
+            "state    通常状態です. (status 0)\ninputs   ?\noutputs  ?\nlamps    lower off, upper off\n");
+}
+
+// After a tick whose exchanges failed, figures that come back unchanged are
+// no news, and changed ones are.
+TEST(PollOutput, FiguresAFailedTickLackedAreComparedWithTheLastKnown) {
+  PollSnapshot known = Normal();
+  known.counters = DeviceState{};
+  PollSnapshot failed;
+  failed.stateText = "通信エラーです.";
+  failed.portStatus = 100;
+  const PollSnapshot baseline = WithLastKnown(failed, known);
+  EXPECT_EQ(baseline.signals, known.signals);
+  EXPECT_EQ(baseline.lamps, known.lamps);
+  ASSERT_TRUE(baseline.counters.has_value());
+  EXPECT_EQ(baseline.stateText, "通信エラーです.");
+
+  PollSnapshot back = Normal();
+  back.signals->inputs[2] = true;
+  EXPECT_EQ(DescribeChanges(baseline, back, "T"), "T state=通常状態です. inputs=2\n");
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+#include "cli/PathChecks.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "cli/CsvLog.h"
+#include "cli/ReadOutput.h"
+#include "tests/cli/support/ChildProcess.h"
+
+namespace rivo::cli {
+namespace {
+
+// A scratch directory holding one path of each kind.
+class PathChecks : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("rivo-path-checks-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_ / "folder");
+    std::ofstream(dir_ / "file") << "x";
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", dir_ / "link-to-null");
+    std::filesystem::create_symlink(dir_ / "folder", dir_ / "link-to-folder");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(PathChecks, ASerialDeviceIsACharacterDevice) {
+  EXPECT_EQ(NotASerialDevice("/dev/null"), std::nullopt);
+  EXPECT_EQ(NotASerialDevice(dir_ / "link-to-null"), std::nullopt) << "a link to one is followed";
+  EXPECT_EQ(NotASerialDevice(dir_ / "missing"), std::nullopt) << "the open says it is missing";
+  EXPECT_EQ(NotASerialDevice(dir_ / "file"), "is a regular file, not a serial device");
+  EXPECT_EQ(NotASerialDevice(dir_ / "folder"), "is a directory, not a serial device");
+  EXPECT_EQ(NotASerialDevice(dir_ / "link-to-folder"), "is a directory, not a serial device");
+  EXPECT_EQ(NotASerialDevice(dir_ / "fifo"), "is a FIFO, not a serial device");
+}
+
+TEST_F(PathChecks, AFileToAppendToIsARegularFileANewOneOrACharacterDevice) {
+  EXPECT_EQ(NotAFileToAppendTo(dir_ / "file"), std::nullopt);
+  EXPECT_EQ(NotAFileToAppendTo(dir_ / "new.csv"), std::nullopt);
+  EXPECT_EQ(NotAFileToAppendTo("/dev/null"), std::nullopt);
+  EXPECT_EQ(NotAFileToAppendTo(dir_ / "folder"), "is a directory");
+  EXPECT_EQ(NotAFileToAppendTo(dir_ / "fifo"), "is a FIFO");
+}
+
+TEST_F(PathChecks, ALogNeverWrittenToIsRemovedOnlyIfThisRunMadeIt) {
+  const std::filesystem::path fresh = dir_ / "fresh.csv";
+  {
+    CsvLog log(fresh);
+    ASSERT_TRUE(log.Opened());
+    EXPECT_TRUE(std::filesystem::exists(fresh));
+  }
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+  {
+    CsvLog log(dir_ / "file");
+    ASSERT_TRUE(log.Opened());
+  }
+  EXPECT_EQ(test::ReadWholeFile(dir_ / "file"), "x");
+}
+
+TEST_F(PathChecks, ALogGetsItsHeaderOnlyWhenNewOrEmpty) {
+  UnitReading reading{"2024-05-01T09:05:07+09:00", "COM3", "RIVO-COLUMN ver2.00", {}};
+  const std::filesystem::path path = dir_ / "log.csv";
+  for (int run = 0; run < 2; ++run) {
+    CsvLog log(path);
+    ASSERT_TRUE(log.Append(reading));
+  }
+  EXPECT_EQ(test::ReadWholeFile(path), CsvHeader() + CsvRow(reading) + CsvRow(reading));
+  CsvLog folder(dir_ / "folder");
+  EXPECT_FALSE(folder.Opened());
+}
+
+}  // namespace
+}  // namespace rivo::cli
