@@ -85,6 +85,9 @@ set(CPACK_PACKAGE_NAME rivo-utility)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "RIVO utility maintainers")
 
+# The Windows programs' icon, version information and manifest.
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsResources.cmake)
+
 # Windows: a ZIP that an operator unzips and starts (cmake/PackagingWindows.cmake).
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)

@@ -6,13 +6,18 @@
 // The build also draws the application icon for the desktop's menu, in the
 // icon theme's layout (<size>x<size>/apps/rivo-utility.png):
 //   rivo-draw-resources --hicolor <directory>
+// and, for the Windows programs, the same icon as one Windows icon file:
+//   rivo-draw-resources --ico <file.ico>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <cstdio>
+
+#include "IconFile.h"
 
 namespace {
 
@@ -144,6 +149,20 @@ bool SaveThemeIcons(const QDir& dir) {
   return ok;
 }
 
+// The application icon at the sizes Windows shows it at in Explorer, the
+// taskbar and the Start menu, in one icon file.
+bool SaveWindowsIcon(const QString& path) {
+  QList<QImage> pictures;
+  for (const int size : {16, 24, 32, 48, 64, 256}) pictures.append(MainIcon(size));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(IconFile(pictures)) < 0 || !file.flush()) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,6 +170,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const bool themeIcons = argc > 2 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--hicolor");
+  if (argc > 2 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--ico")) {
+    return SaveWindowsIcon(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+  }
   const QString path = themeIcons ? QString::fromLocal8Bit(argv[2])
                        : argc > 1 ? QString::fromLocal8Bit(argv[1])
                                   : QStringLiteral("window/pictures");
