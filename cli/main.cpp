@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "cli/Arguments.h"
+#include "cli/ConsoleStreams.h"
 #include "cli/Run.h"
 
 int main(int argc, char** argv) {
   using namespace rivo::cli;
+  const ConsoleStreams consoleStreams;
   const ParseOutcome parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   std::cout << parsed.out << std::flush;
   std::cerr << parsed.err << std::flush;
