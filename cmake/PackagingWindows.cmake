@@ -1,9 +1,10 @@
 # The Windows ZIP: `cpack -G ZIP` in the cross-build folder writes
 # rivo-utility-<version>-win64.zip. Unzipped, the folder holds the programs, the
 # Qt DLLs the window loads, its platform and style plugins, Qt's Japanese
-# translation and a qt.conf that makes Qt look for all of these beside the
-# program. The programs link the mingw runtime statically
-# (cmake/mingw-w64.cmake), but the Qt DLLs load it as DLLs: those ship too.
+# translation, a qt.conf that makes Qt look for all of these beside the
+# program, and the operator's guide as HTML. The programs link the mingw
+# runtime statically (cmake/mingw-w64.cmake), but the Qt DLLs load it as
+# DLLs: those ship too.
 set(CPACK_GENERATOR ZIP)
 set(CPACK_SYSTEM_NAME win64)
 set(CPACK_STRIP_FILES ON)
@@ -40,4 +41,5 @@ if(RIVO_WINDOW)
 endif()
 
 install(FILES ${RIVO_PACKAGING_DIR}/copyright DESTINATION . RENAME copyright.txt)
+install(FILES ${RIVO_GUIDE_HTML} DESTINATION .)
 include(CPack)

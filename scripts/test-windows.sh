@@ -121,7 +121,7 @@ if [ ! -f "$window_build/CMakeCache.txt" ]; then
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
 fi
 window_tests=(ui_look_test iopanel_pure_test iopanel_drawing_test)
-cmake --build "$window_build" --parallel "$(nproc)" --target rivo-utility rivo-cli ui_com_port_test "${window_tests[@]}"
+cmake --build "$window_build" --parallel "$(nproc)" --target rivo-utility rivo-cli rivo-guide-html ui_com_port_test "${window_tests[@]}"
 rm -f "$window_build"/rivo-utility-*-win64.zip
 (cd "$window_build" && cpack -G ZIP)
 zip=$(ls "$window_build"/rivo-utility-*-win64.zip)
@@ -134,6 +134,7 @@ Qt6Core.dll
 Qt6Gui.dll
 Qt6Widgets.dll
 copyright.txt
+guide-ja.html
 libgcc_s_seh-1.dll
 libstdc++-6.dll
 libwinpthread-1.dll
