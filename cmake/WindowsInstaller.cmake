@@ -75,6 +75,7 @@ set(defines
   "!define PUBLISHER \"${CPACK_PACKAGE_VENDOR}\""
   "!define COPYRIGHT \"${CPACK_RIVO_COPYRIGHT_LINE}\""
   "!define ICON \"${CPACK_RIVO_ICON}\""
+  "!define SIDE_PICTURE \"${CPACK_RIVO_SIDE_PICTURE}\""
   "!define OUTFILE \"${outfile}\""
   "!define FILES_NSH \"${work}/files.nsh\""
   "!define UNINSTALL_FILES_NSH \"${work}/uninstall-files.nsh\"")

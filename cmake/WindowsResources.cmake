@@ -32,20 +32,23 @@ if(WIN32)
       SOURCE_DIR ${PROJECT_SOURCE_DIR}/tools/host
       BINARY_DIR ${CMAKE_BINARY_DIR}/host-tools
       CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+      # Its sources are this tree's: a change to them rebuilds it.
+      BUILD_ALWAYS ON
       INSTALL_COMMAND ""
       BUILD_BYPRODUCTS ${rivo_draw_resources})
     set(rivo_draw_resources_target rivo-host-draw-resources)
   endif()
 
+  # The icon, and the picture of the installer's first and last pages.
   set(RIVO_WINDOWS_ICON ${CMAKE_BINARY_DIR}/windows/rivo-utility.ico)
+  set(RIVO_INSTALLER_PICTURE ${CMAKE_BINARY_DIR}/windows/installer-side.bmp)
   set(RIVO_WINDOWS_MANIFEST ${RIVO_PACKAGING_DIR}/windows/rivo.manifest)
-  add_custom_command(OUTPUT ${RIVO_WINDOWS_ICON}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/windows
-    COMMAND ${rivo_draw_resources} --ico ${RIVO_WINDOWS_ICON}
+  add_custom_command(OUTPUT ${RIVO_WINDOWS_ICON} ${RIVO_INSTALLER_PICTURE}
+    COMMAND ${rivo_draw_resources} --windows ${CMAKE_BINARY_DIR}/windows
     DEPENDS ${rivo_draw_resources} ${rivo_draw_resources_target}
-    COMMENT "Drawing the Windows application icon"
+    COMMENT "Drawing the Windows application icon and the installer's picture"
     VERBATIM)
-  add_custom_target(rivo-windows-icon DEPENDS ${RIVO_WINDOWS_ICON})
+  add_custom_target(rivo-windows-icon ALL DEPENDS ${RIVO_WINDOWS_ICON} ${RIVO_INSTALLER_PICTURE})
 endif()
 
 function(rivo_windows_resources target description description_ja)

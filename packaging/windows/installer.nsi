@@ -32,6 +32,7 @@ BrandingText "$(ProductName) ${VERSION}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE_PICTURE}"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\rivo-utility.exe"
 
@@ -71,7 +72,6 @@ Section
   ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $0 != ""
   ${AndIf} ${FileExists} "$0\${UNINSTALLER}"
-    DetailPrint "$(ProductName): $0"
     ExecWait '"$0\${UNINSTALLER}" /S _?=$0'
     ; Run in place, the uninstaller cannot remove itself.
     Delete "$0\${UNINSTALLER}"
