@@ -26,8 +26,10 @@ packages=(
 if [ "${1:-}" = "--windows" ]; then
   # the window's ZIP and its tests on Xvfb (the Qt copy is a .tar.zst); fonts-wine
   # gives the window frames Wine draws their button glyphs; the installer is made
-  # with nsis and its resources and shortcuts read back with icoutils and liblnk-utils
-  packages+=(g++-mingw-w64-x86-64 wine64 wine fonts-wine zstd unzip x11-utils nsis icoutils liblnk-utils)
+  # with nsis, its resources and shortcuts read back with icoutils and liblnk-utils,
+  # and its wizard's picture taken with x11-apps' xwd and netpbm
+  packages+=(g++-mingw-w64-x86-64 wine64 wine fonts-wine zstd unzip x11-utils nsis icoutils liblnk-utils
+    x11-apps netpbm)
 fi
 
 missing=()
