@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/Arguments.h"
+#include "cli/ConsoleStreams.h"
 #include "cli/Platform.h"
 #include "cli/Run.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   // Before anything else: a stop asked for from the first moment is seen, and
   // the program ends its own way.
   CatchStopRequests();
+  const ConsoleStreams consoleStreams;
   const ParseOutcome parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   std::cout << parsed.out << std::flush;
   std::cerr << parsed.err << std::flush;

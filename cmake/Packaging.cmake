@@ -85,6 +85,13 @@ set(CPACK_PACKAGE_NAME rivo-utility)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "RIVO utility maintainers")
 
+# The Windows programs' icon, version information and manifest.
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsResources.cmake)
+# The operator's guide as HTML (the fuzz build packs nothing).
+if(NOT RIVO_FUZZ)
+  include(${CMAKE_CURRENT_LIST_DIR}/GuideHtml.cmake)
+endif()
+
 # Windows: a ZIP that an operator unzips and starts (cmake/PackagingWindows.cmake).
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
@@ -108,6 +115,7 @@ set(rivo_docdir ${CMAKE_INSTALL_DATADIR}/doc/rivo-utility)
 install(FILES ${RIVO_PACKAGING_DIR}/copyright ${rivo_changelog} DESTINATION ${rivo_docdir})
 # The guide beside the screenshots it shows, as in the source tree.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/guide-ja.md DESTINATION ${rivo_docdir}/docs)
+install(FILES ${RIVO_GUIDE_HTML} DESTINATION ${rivo_docdir}/docs)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/screenshots/ DESTINATION ${rivo_docdir}/screenshots FILES_MATCHING PATTERN "*.png")
 
 # The Debian package.

@@ -1,9 +1,10 @@
-# The Windows ZIP: `cpack -G ZIP` in the cross-build folder writes
-# rivo-utility-<version>-win64.zip. Unzipped, the folder holds the programs, the
-# Qt DLLs the window loads, its platform and style plugins, Qt's Japanese
-# translation and a qt.conf that makes Qt look for all of these beside the
-# program. The programs link the mingw runtime statically
-# (cmake/mingw-w64.cmake), but the Qt DLLs load it as DLLs: those ship too.
+# The Windows ZIP, the portable form: `cpack -G ZIP` in the cross-build
+# folder writes rivo-utility-<version>-win64.zip. Unzipped, the folder holds
+# the programs, the Qt DLLs the window loads, its platform and style plugins,
+# Qt's Japanese translation, a qt.conf that makes Qt look for all of these
+# beside the program, and the operator's guide as HTML. The programs link the mingw
+# runtime statically (cmake/mingw-w64.cmake), but the Qt DLLs load it as
+# DLLs: those ship too.
 set(CPACK_GENERATOR ZIP)
 set(CPACK_SYSTEM_NAME win64)
 set(CPACK_STRIP_FILES ON)
@@ -40,4 +41,22 @@ if(RIVO_WINDOW)
 endif()
 
 install(FILES ${RIVO_PACKAGING_DIR}/copyright DESTINATION . RENAME copyright.txt)
+install(FILES ${RIVO_GUIDE_HTML} DESTINATION .)
+
+# The installer: `cpack -G External` writes rivo-utility-<version>-win64-setup.exe
+# from the same staged files as the ZIP (cmake/WindowsInstaller.cmake,
+# packaging/windows/installer.nsi). CPack hands on only CPACK_ variables.
+find_program(RIVO_MAKENSIS makensis)
+if(RIVO_MAKENSIS)
+  set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+  set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/WindowsInstaller.cmake)
+  set(CPACK_RIVO_MAKENSIS ${RIVO_MAKENSIS})
+  set(CPACK_RIVO_NSIS_SCRIPT ${RIVO_PACKAGING_DIR}/windows/installer.nsi)
+  set(CPACK_RIVO_ICON ${RIVO_WINDOWS_ICON})
+  set(CPACK_RIVO_SIDE_PICTURE ${RIVO_INSTALLER_PICTURE})
+  set(CPACK_RIVO_GUIDE ${PROJECT_SOURCE_DIR}/docs/guide-ja.md)
+  set(CPACK_RIVO_PRODUCT_NAME ${RIVO_PRODUCT_NAME})
+  set(CPACK_RIVO_PRODUCT_NAME_JA ${RIVO_PRODUCT_NAME_JA})
+  set(CPACK_RIVO_COPYRIGHT_LINE ${RIVO_COPYRIGHT_LINE})
+endif()
 include(CPack)

@@ -16,6 +16,8 @@ packages=(
   xvfb xauth
   # the Debian package and its checks (scripts/test-package.sh)
   dpkg-dev file lintian desktop-file-utils appstream man-db jq
+  # the operator's guide as one HTML file (in the Debian package and the Windows installer)
+  pandoc
   # the start-up benchmark's view of the display
   libxcb1-dev libxcb-damage0-dev
   # the fuzz targets (scripts/fuzz.sh)
@@ -23,8 +25,11 @@ packages=(
 )
 if [ "${1:-}" = "--windows" ]; then
   # the window's ZIP and its tests on Xvfb (the Qt copy is a .tar.zst); fonts-wine
-  # gives the window frames Wine draws their button glyphs
-  packages+=(g++-mingw-w64-x86-64 wine64 wine fonts-wine zstd unzip x11-utils)
+  # gives the window frames Wine draws their button glyphs; the installer is made
+  # with nsis, its resources and shortcuts read back with icoutils and liblnk-utils,
+  # and its wizard's picture taken with x11-apps' xwd and netpbm
+  packages+=(g++-mingw-w64-x86-64 wine64 wine fonts-wine zstd unzip x11-utils nsis icoutils liblnk-utils
+    x11-apps netpbm)
 fi
 
 missing=()

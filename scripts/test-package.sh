@@ -68,7 +68,7 @@ for file in usr/share/applications/rivo-utility.desktop \
   usr/share/icons/hicolor/48x48/apps/rivo-utility.png \
   usr/share/icons/hicolor/256x256/apps/rivo-utility.png \
   usr/share/doc/rivo-utility/copyright usr/share/doc/rivo-utility/changelog.gz \
-  usr/share/doc/rivo-utility/docs/guide-ja.md; do
+  usr/share/doc/rivo-utility/docs/guide-ja.md usr/share/doc/rivo-utility/docs/guide-ja.html; do
   [ -f "$root/$file" ] || fail "/$file is not in the package"
 done
 for size in 48 256; do
@@ -85,6 +85,12 @@ grep -q "<release version=\"$version\"" "${metainfo[0]}" || fail "the metainfo h
 for picture in $(grep -o '\.\./screenshots/[a-z-]*\.png' "$root/usr/share/doc/rivo-utility/docs/guide-ja.md" | sort -u); do
   [ -f "$root/usr/share/doc/rivo-utility/docs/$picture" ] || fail "the guide shows $picture, which is not packaged"
 done
+# The HTML guide carries every picture inside it.
+guide_html="$root/usr/share/doc/rivo-utility/docs/guide-ja.html"
+shown=$(grep -c '!\[.*\](\.\./screenshots/' "$root/usr/share/doc/rivo-utility/docs/guide-ja.md")
+embedded=$(grep -o '<img src="data:image/png;base64,' "$guide_html" | wc -l)
+[ "$embedded" -eq "$shown" ] || fail "the HTML guide holds $embedded pictures, the Markdown shows $shown"
+! grep -q 'src="\.\./' "$guide_html" || fail "the HTML guide points at pictures outside itself"
 
 # The packaged simulator serves a unit on a pseudo-terminal, published in a
 # port directory of its own.

@@ -7,11 +7,13 @@
 # makes it), cross-builds the window into build-windows-qt/, packs its ZIP,
 # checks the ZIP's files, runs the window's tests under Wine on Xvfb (the
 # real window's from the unzipped package, against the simulated unit on COM3)
-# and starts the unzipped program.
+# and starts the unzipped program; then makes and tests the installer
+# (scripts/test-windows-installer.sh).
 #   scripts/test-windows.sh               build and test
 #   scripts/test-windows.sh --bench       build, then run the link benchmark under Wine
-#   scripts/test-windows.sh --screenshot  build and test, then keep the picture of
+#   scripts/test-windows.sh --screenshot  build and test, then keep the pictures of
 #                                         the connected window in screenshots/windows-connected.png
+#                                         and the installer in screenshots/windows-installer.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
@@ -33,7 +35,10 @@ bash scripts/setup.sh --windows
 if [ ! -x build/sim/rivo-sim ]; then
   bash scripts/build.sh build
 fi
-bash scripts/build.sh build-windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DRIVO_WINDOW=OFF
+# The Linux build's picture generator draws the Windows programs' icon.
+cmake --build build --target rivo-draw-resources
+host_tools=(-DRIVO_HOST_DRAW_RESOURCES="$root/build/tools/rivo-draw-resources")
+bash scripts/build.sh build-windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DRIVO_WINDOW=OFF "${host_tools[@]}"
 echo "test-windows: cross-built in $((SECONDS - started)) s"
 
 work=$(mktemp -d)
@@ -118,10 +123,10 @@ if [ ! -f "$window_build/CMakeCache.txt" ]; then
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
     -DRIVO_QT_MINGW_PREFIX="$root/$window_build/qt-mingw" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON "${host_tools[@]}"
 fi
 window_tests=(ui_look_test iopanel_pure_test iopanel_drawing_test)
-cmake --build "$window_build" --parallel "$(nproc)" --target rivo-utility rivo-cli ui_com_port_test "${window_tests[@]}"
+cmake --build "$window_build" --parallel "$(nproc)" --target rivo-utility rivo-cli rivo-guide-html ui_com_port_test "${window_tests[@]}"
 rm -f "$window_build"/rivo-utility-*-win64.zip
 (cd "$window_build" && cpack -G ZIP)
 zip=$(ls "$window_build"/rivo-utility-*-win64.zip)
@@ -134,6 +139,7 @@ Qt6Core.dll
 Qt6Gui.dll
 Qt6Widgets.dll
 copyright.txt
+guide-ja.html
 libgcc_s_seh-1.dll
 libstdc++-6.dll
 libwinpthread-1.dll
@@ -209,4 +215,7 @@ fi
 # The program itself opens its window under its own title, through the Windows
 # platform plugin that qt.conf lets Qt find beside the program.
 bash scripts/windows-window-start.sh "$program"
+
+source scripts/test-windows-installer.sh
+test_windows_installer "$window_build" "$work" "$mode"
 echo "test-windows: done in $((SECONDS - started)) s"

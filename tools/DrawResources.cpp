@@ -6,13 +6,21 @@
 // The build also draws the application icon for the desktop's menu, in the
 // icon theme's layout (<size>x<size>/apps/rivo-utility.png):
 //   rivo-draw-resources --hicolor <directory>
+// and, for Windows, the same icon as one Windows icon file (rivo-utility.ico)
+// and the picture beside the installer's first and last pages
+// (installer-side.bmp):
+//   rivo-draw-resources --windows <directory>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <cstdio>
+
+#include "IconFile.h"
 
 namespace {
 
@@ -144,6 +152,37 @@ bool SaveThemeIcons(const QDir& dir) {
   return ok;
 }
 
+// The installer's welcome and finish pages show a picture at their left,
+// 164 x 314 pixels: the icon large on a pale blue that deepens downwards.
+QImage InstallerSidePicture() {
+  constexpr int kWidth = 164;
+  constexpr int kHeight = 314;
+  constexpr int kIconSize = 112;
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  QPainter painter(&image);
+  QLinearGradient fade(0, 0, 0, kHeight);
+  fade.setColorAt(0.0, QColor(0xF4, 0xF8, 0xFF));
+  fade.setColorAt(1.0, QColor(0xA8, 0xC0, 0xE8));
+  painter.fillRect(image.rect(), fade);
+  painter.drawImage(QPoint((kWidth - kIconSize) / 2, 40), MainIcon(kIconSize));
+  return image;
+}
+
+// The application icon at the sizes Windows shows it at in Explorer, the
+// taskbar and the Start menu, in one icon file; and the installer's picture.
+bool SaveWindowsPictures(const QDir& dir) {
+  QList<QImage> pictures;
+  for (const int size : {16, 24, 32, 48, 64, 256}) pictures.append(MainIcon(size));
+  const QString path = dir.filePath(QStringLiteral("rivo-utility.ico"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(IconFile(pictures)) < 0 || !file.flush()) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return Save(InstallerSidePicture(), dir, QStringLiteral("installer-side.bmp"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,6 +190,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const bool themeIcons = argc > 2 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--hicolor");
+  if (argc > 2 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--windows")) {
+    const QString windows = QString::fromLocal8Bit(argv[2]);
+    return QDir().mkpath(windows) && SaveWindowsPictures(QDir(windows)) ? 0 : 1;
+  }
   const QString path = themeIcons ? QString::fromLocal8Bit(argv[2])
                        : argc > 1 ? QString::fromLocal8Bit(argv[1])
                                   : QStringLiteral("window/pictures");
