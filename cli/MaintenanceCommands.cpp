@@ -38,7 +38,10 @@ ExitCode RunClearCounters(const Invocation& invocation, Session& session) {
   }
   if (const ExitCode code = session.WriteResult(ClearCounters(session.series)); code != ExitCode::Done) return code;
   const ValidRead<DeviceState> after = FullRead(session.series, session.unit.firmwareVersion);
-  if (!after.Valid()) return session.ReadFailure(after.End());
+  if (!after.Valid()) {
+    session.Say("the unit accepted RVZ0 and cleared its counters; the read afterwards did not count:");
+    return session.ReadFailure(after.End());
+  }
   return ExitCode::Done;
 }
 

@@ -254,6 +254,16 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteFault{"SettleEndTooLate", kSettle, "RVEQ", kTooLate, 3, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CliInProcess, AFailedReadAfterTheClearSaysTheCountersWereCleared) {
+  sim_->Faults().ForCommand("RVMX", kForeign, 1);
+  const CliRun run = Cli(kClear);
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_NE(run.err.find("accepted RVZ0 and cleared its counters"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("no valid reply to RVMX"), std::string::npos) << run.err;
+  EXPECT_EQ(Unit().salesCounter, (std::array<int, 4>{0, 0, 0, 0}));
+  EXPECT_FALSE(InHostControl());
+}
+
 TEST_F(CliInProcess, AUnitThatCannotBeTakenOutOfHostControlIsReportedWithWhatToDo) {
   sim_->Faults().ForCommand("RVSP2=05DC", kError12, 1);
   sim_->Faults().ForCommand("RVU0", {.kind = sim::FaultKind::Silence}, 1);
