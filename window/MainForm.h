@@ -7,6 +7,7 @@
 #include "window/iopanel/LampSet.h"
 #include "window/iopanel/PortImage.h"
 #include "core/link/DeviceLink.h"
+#include "core/text/TraceWriter.h"
 
 class QComboBox;
 class QFrame;
@@ -43,6 +44,12 @@ class MainForm : public QWidget {
 
   // The value entry dialog the application created after this window.
   void UseDialog(DataSetDialog* dialog) { DataSetDialog_ = dialog; }
+
+  // Every exchange with the unit from now on is also appended to `trace`,
+  // which outlives the window (rivo-utility --trace FILE).
+  void TraceExchangesTo(TraceWriter& trace) {
+    Link.ObserveExchanges([&trace](const ExchangeTrace& exchange) { trace.Write(exchange); });
+  }
 
   // ---- controls ----
   QStatusBar* StatusLine = nullptr;

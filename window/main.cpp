@@ -1,7 +1,11 @@
 // rivo-utility: the maintenance utility for the RIVO unit.
 #include <QIcon>
 #include <cstdio>
+#include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "window/widgets/DataSetDialog.h"
 #include "window/pictures/ResourcePicture.h"
@@ -11,6 +15,7 @@
 #include "window/look/Fonts.h"
 #include "window/MainForm.h"
 #include "window/look/StandardTexts.h"
+#include "core/text/TraceWriter.h"
 
 namespace {
 
@@ -31,10 +36,11 @@ namespace {
 // Creates the window and the dialog and runs the message loop. An exception
 // from the window's construction (a lamp picture missing, say) ends the start
 // here, before the window is shown.
-int Run() {
+int Run(rivo::TraceWriter& trace) {
   rivo::InstallJapaneseFonts();
   QApplication::setWindowIcon(MainIcon());
   rivo::MainForm mainForm;
+  if (trace.IsOpen()) mainForm.TraceExchangesTo(trace);
   rivo::DataSetDialog dataSetDialog;
   mainForm.UseDialog(&dataSetDialog);
   mainForm.show();
@@ -45,6 +51,16 @@ int Run() {
 
 int main(int argc, char** argv) {
   if (rivo::AnswerCommandLine(argc, argv)) return 0;  // --version, --help
+  const rivo::WindowOptions options = rivo::WindowOptionsFrom(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+  if (options.error) {
+    std::fprintf(stderr, "%s\n", options.error->c_str());
+    return 2;
+  }
+  rivo::TraceWriter trace;
+  if (options.traceFile && !trace.Open(std::filesystem::path(*options.traceFile))) {
+    std::fprintf(stderr, "rivo-utility: cannot append the trace to %s\n", options.traceFile->c_str());
+    return 2;
+  }
   if (!CanOpenWindow()) {
     const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "rivo-utility");
     std::fputs(rivo::NoDisplayMessage(program).toLocal8Bit().constData(), stderr);
@@ -56,7 +72,7 @@ int main(int argc, char** argv) {
   // Before the window: its boxes' standard buttons speak Japanese.
   rivo::InstallJapaneseStandardTexts();
   try {
-    return Run();
+    return Run(trace);
   } catch (const std::exception& error) {
     rivo::ShowException(QString::fromStdString(error.what()));
   } catch (...) {
