@@ -19,11 +19,18 @@ constexpr std::chrono::milliseconds kLongestInterval{3'600'000};
 
 // A path given as an empty text, as a script's unset variable gives it, is a
 // usage error: taken as "not given", --device '' would search every port and
-// --append '' would lose the row without a word.
+// --append '' would lose the row without a word. An unquoted unset variable
+// vanishes instead, and the option takes the next option as its path
+// ("--trace --append=log.csv"): a path that starts with "--" is refused too
+// (a file of that name can still be named as ./--name).
 [[nodiscard]] CLI::Validator NotEmptyPath() {
   return CLI::Validator(
       [](const std::string& value) {
-        return value.empty() ? std::string("the path is empty (an unset variable?)") : std::string();
+        if (value.empty()) return std::string("the path is empty (an unset variable?)");
+        if (value.starts_with("--")) {
+          return "the path \"" + value + "\" is an option (a missing value before it?)";
+        }
+        return std::string();
       },
       "", "not empty");
 }
@@ -87,6 +94,20 @@ constexpr std::string_view kSetReferencesHelp =
       return "\"" + text + "\": " + std::string(what) + " " + std::to_string(assignment->target) + " is given twice";
     }
     out.push_back(*assignment);
+  }
+  return {};
+}
+
+// The name of the first "--name=" with nothing after the "=", before a "--".
+// The library would take the argument after it as the value, so that
+// "--trace=$UNSET status" names a trace file "status": an empty value
+// after "=" is refused as one given apart is.
+[[nodiscard]] std::string OptionWithEmptyValue(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (arg.size() > 3 && arg.starts_with("--") && arg.ends_with('=') && arg.find('=') == arg.size() - 1) {
+      return arg.substr(0, arg.size() - 1);
+    }
   }
   return {};
 }
@@ -181,6 +202,10 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
   // The library would only say that a subcommand is required.
   if (!args.empty() && !args.front().starts_with('-') && !subcommandNames.contains(args.front())) {
     return usageError("there is no subcommand \"" + args.front() + "\"");
+  }
+
+  if (const std::string option = OptionWithEmptyValue(args); !option.empty()) {
+    return usageError(option + ": the value is empty (an unset variable?)");
   }
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -2,12 +2,13 @@
 // line of arguments ends at once (help, version, a usage error with its
 // reason) or gives an invocation whose every number lies within its range and
 // whose every path is a path: an empty value (an unset variable in a script)
-// is a usage error, never "not given". Reading the same line twice gives the
-// same outcome.
+// is a usage error, never "not given", and so is a following option taken as
+// the path. Reading the same line twice gives the same outcome.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,9 +27,10 @@ using rivo::cli::Subcommand;
 void CheckInvocation(const Invocation& invocation) {
   if (invocation.where.port) FUZZ_CHECK(*invocation.where.port >= 1 && *invocation.where.port <= 255);
   FUZZ_CHECK(!(invocation.where.port && invocation.where.device));
-  if (invocation.where.device) FUZZ_CHECK(!invocation.where.device->empty());
-  if (invocation.traceFile) FUZZ_CHECK(!invocation.traceFile->empty());
-  if (invocation.appendFile) FUZZ_CHECK(!invocation.appendFile->empty());
+  for (const std::optional<std::string>& path : {invocation.where.device, invocation.traceFile, invocation.appendFile}) {
+    // Neither empty nor the next option taken as the path.
+    if (path) FUZZ_CHECK(!path->empty() && !path->starts_with("--"));
+  }
   FUZZ_CHECK(invocation.interval >= std::chrono::milliseconds(10) && invocation.interval <= std::chrono::hours(1));
   if (invocation.subcommand == Subcommand::SetPrice) FUZZ_CHECK(invocation.column >= 1 && invocation.column <= 4);
 

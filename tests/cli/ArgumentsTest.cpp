@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                  With(Subcommand::Status, [](Invocation& i) { i.where.device = "/dev/ttyUSB0"; })},
         GoodLine{"TraceFile", {"read", "--trace", "t.log"},
                  With(Subcommand::Read, [](Invocation& i) { i.traceFile = "t.log"; })},
+        GoodLine{"TraceFileNamedLikeAnOptionWithItsFolder", {"read", "--trace", "./--t.log"},
+                 With(Subcommand::Read, [](Invocation& i) { i.traceFile = "./--t.log"; })},
         GoodLine{"ReadJson", {"read", "--json"}, With(Subcommand::Read, [](Invocation& i) { i.format = ReadFormat::Json; })},
         GoodLine{"ReadCsvAppend", {"read", "--csv", "--append", "log.csv"}, With(Subcommand::Read, [](Invocation& i) {
                    i.format = ReadFormat::Csv;
@@ -111,6 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"EmptyDeviceWithEquals", {"set-price", "1", "100", "--device="}, "--device"},
                     BadLine{"EmptyTrace", {"status", "--trace", ""}, "--trace: the path is empty"},
                     BadLine{"EmptyAppend", {"read", "--append", ""}, "--append: the path is empty"},
+                    BadLine{"EmptyTraceWithEqualsBeforeAnotherArgument", {"find", "--trace=", "t.log"},
+                            "--trace: the value is empty"},
+                    BadLine{"EmptyIntervalWithEquals", {"watch", "--interval=", "250"}, "--interval: the value is empty"},
+                    BadLine{"TraceTakesTheNextOption", {"read", "--trace", "--append=log.csv"}, "is an option"},
+                    BadLine{"DeviceTakesTheNextOption", {"status", "--device", "--trace=t.log"}, "is an option"},
                     BadLine{"NoOutputOption", {"read", "--output", ""}, "--output"}),
     [](const auto& info) { return std::string(info.param.name); });
 
