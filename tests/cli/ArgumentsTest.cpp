@@ -1,5 +1,6 @@
 #include "cli/Arguments.h"
 #include "cli/Version.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                  })},
         GoodLine{"SettleNoRefill", {"settle", "--no-refill"},
                  With(Subcommand::Settle, [](Invocation& i) { i.refill = Refill::No; })}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct BadLine {
   const char* name;
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"TraceTakesTheNextOption", {"read", "--trace", "--append=log.csv"}, "is an option"},
                     BadLine{"DeviceTakesTheNextOption", {"status", "--device", "--trace=t.log"}, "is an option"},
                     BadLine{"NoOutputOption", {"read", "--output", ""}, "--output"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(Arguments, HelpOnEachSubcommandGoesToStandardOutputAndEndsWithZero) {
   for (const char* sub : {"find", "read", "status", "watch", "set-price", "set-options", "set-references",
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AssignmentCase{"TargetNotDecimal", "a=5", std::nullopt},
                     AssignmentCase{"TargetWithBlank", " 5=5", std::nullopt},
                     AssignmentCase{"TargetSigned", "-5=5", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo::cli

@@ -22,6 +22,7 @@
 #include "sim/SimServer.h"
 #include "tests/cli/support/ChildProcess.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::cli {
 namespace {
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadBeforeWrite{"Flags", {"set-references", "1=40", "--port", "3"}, "RVQ"},
                     ReadBeforeWrite{"ReferenceCounts", {"set-references", "1=40", "--port", "3"}, "RVMS"},
                     ReadBeforeWrite{"Version", {"clear-counters", "--yes", "--port", "3"}, "RVV"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 // --- writes --------------------------------------------------------------
 
@@ -252,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteFault{"SettleStartTooLate", kSettle, "RVER", kTooLate, 3, nullptr},
                     WriteFault{"SettleRefillRefused", kSettle, "RVEJ", kError12, 1, nullptr},
                     WriteFault{"SettleEndTooLate", kSettle, "RVEQ", kTooLate, 3, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(CliInProcess, AFailedReadAfterTheClearSaysTheCountersWereCleared) {
   sim_->Faults().ForCommand("RVMX", kForeign, 1);
@@ -325,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"SettleAfterTheStart", kSettle, "RVER", 0, ExitCode::Interrupted, {"RVU1", "RVER", "RVEQ", "RVU0"}},
         StopCase{"ReadMidway", {"read", "--json", "--port", "3"}, "RVRP2", 0, ExitCode::Interrupted,
                  {"RVRP1", "RVRP2"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(CliInProcess, AReadStoppedMidwayPrintsNothing) {
   const CliRun run = Cli({"read", "--json", "--port", "3"}, StopAfter("RVMN"));
@@ -389,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"AppendToADirectory", {"read", "--port", "3", "--append", "{dir}"}, "{dir} is a directory"},
         ArgumentCase{"AppendToAFifo", {"read", "--port", "3", "--append", "{fifo}"}, "{fifo} is a FIFO"},
         ArgumentCase{"TraceIntoADirectory", {"status", "--port", "3", "--trace", "{dir}"}, "{dir} is a directory"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(CliInProcess, AHeldDeviceIsNamedByThePathGiven) {
   DeviceLink holder{PortMap(dir_.Path(), false)};

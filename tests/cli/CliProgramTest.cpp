@@ -14,6 +14,7 @@
 #include "tests/cli/support/ChildProcess.h"
 #include "tests/cli/support/SimProcess.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::test {
 namespace {
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Join({kConnect, {"RVU1", "RVER", "RVEQ"}, kFullRead, {"RVU0"}})},
         SeriesCase{"SettleWithRefill", {"settle", "--refill", "--yes", "--port", "3"},
                    Join({kConnect, {"RVU1", "RVER", "RVEJ"}, kFullRead, {"RVEQ"}, kFullRead, {"RVU0"}})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct RefusalCase {
   const char* name;
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"ClearWithoutTerminalOrYes", {"clear-counters", "--port", "3"}, "--yes"},
                     RefusalCase{"SettleWithoutTerminalOrYes", {"settle", "--refill", "--port", "3"}, "--yes"},
                     RefusalCase{"BadPort", {"read", "--port", "300"}, "--port"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(CliProgram, PriceOffTheUnitsHundredYenStepIsRefusedAfterReadingTheUnitOnly) {
   StartUnit();
@@ -264,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "refused RVZ0 (status 10)"},
         ExitCase{"UnitUnpluggedMidRead", "fault unplug on RVMN", {"read", "--port", "3"}, 3,
                  "went away at RVMN"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(CliProgram, UnpluggedMidReadEndsTheSeriesAtTheFailedExchange) {
   StartUnit();

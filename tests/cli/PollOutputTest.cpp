@@ -1,4 +1,5 @@
 #include "cli/PollOutput.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"FailedRefreshShowsNoCounters", [](PollSnapshot& s) { s.counters.reset(); }, ""},
         ChangeCase{"SalesCounterAsTheUnitHoldsIt", [](PollSnapshot& s) { s.counters->salesCounter()[3] = 12345; },
                    " sales4=12345"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(PollOutput, FirstLineSaysEverythingAndFirstCountersAreNews) {
   const PollSnapshot first = Normal();

@@ -1,4 +1,5 @@
 #include "cli/SeriesMessages.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "stopped on request before RVSO3=00"},
         EndCase{"StoppedBetweenSteps", {SeriesEndKind::Stopped, "", kNoValidReply}, ExitCode::Terminated,
                 "stopped on request"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(SeriesMessages, WrittenNamesTheAcceptedWritesAndTheOneNotKnown) {
   WriteOutcome outcome;
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HostControlCase{"LeaveRefused", HostControlExit::MayRemain, 10, "got device error 10 (status 10)"},
                     HostControlCase{"LineGone", HostControlExit::MayRemain, std::nullopt,
                                     "the line is gone, so leaving it (RVU0) could not be sent"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo::cli

@@ -1,4 +1,5 @@
 #include "cli/TimeStamp.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(TimeStamp, Stamps,
                                          StampCase{"Utc", 0, "2024-05-01T09:05:07+00:00"},
                                          StampCase{"Newfoundland", -(3 * 3600 + 1800), "2024-05-01T09:05:07-03:30"},
                                          StampCase{"Kathmandu", 5 * 3600 + 45 * 60, "2024-05-01T09:05:07+05:45"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo::cli

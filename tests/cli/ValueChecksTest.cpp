@@ -1,4 +1,5 @@
 #include "cli/ValueChecks.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"Option2At2", Subcommand::SetOptions, "", {{2, "2"}}, "0 to 1"},
         ValueCase{"Option3Negative", Subcommand::SetOptions, "", {{3, "-1"}}, "0 to 1"},
         ValueCase{"OptionNoNumber", Subcommand::SetOptions, "", {{2, "off"}}, "option 2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct UnitPriceCase {
   const char* name;
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(ValueChecks, PricesForTheUnit,
                                          UnitPriceCase{"HundredYenUnit200", "200", 1, ""},
                                          UnitPriceCase{"UnitOutOfListPricesInTens", "150", 7, ""},
                                          UnitPriceCase{"HundredYenUnit7000", "7000", 1, "値が正しくありません"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo::cli

@@ -8,6 +8,7 @@
 #include "tests/cli/support/ChildProcess.h"
 #include "tests/cli/support/SimProcess.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::test {
 namespace {
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "リボ試験版"},
                     VersionTextCase{"HalfWidthKatakana", "\\xB1\\xB2", "ｱｲ"},
                     VersionTextCase{"ByteThatIsNoShiftJis", "A\\x80" "B", "A\uFFFDB"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo::test

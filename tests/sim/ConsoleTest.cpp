@@ -12,6 +12,7 @@
 #include "sim/SimOptions.h"
 #include "sim/SimServer.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::sim {
 namespace {
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineRow{"FaultErrorThreeDigits", "fault error 150", ConsoleVerb::Invalid, {}},
                     LineRow{"Quit", "quit", ConsoleVerb::Quit, {}},
                     LineRow{"Unknown", "dance", ConsoleVerb::Invalid, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct FaultLineRow {
   const char* name;
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Fault{.kind = FaultKind::Unplug, .replugAfter = 2000ms}, FaultScope::Command, 1, "RVP"},
         FaultLineRow{"BusyHeaderTakesNoValue", "fault ebusy next 2", Fault{FaultKind::ChangeMatching},
                      FaultScope::Next, 2, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 // ---------------------------------------------------------------------------
 // Console commands carried out on a running server, seen from the host.
@@ -255,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "50", "--record", "/tmp/r"},
                               true},
                     OptionRow{"Version", {"--version"}, true}, OptionRow{"Unknown", {"--turbo"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(CommandLine, ValuesLandInTheirFields) {
   const ParsedOptions parsed =
@@ -303,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeRow{"NotHex", "\\xG0", std::nullopt},
                     EscapeRow{"OtherEscape", "\\n", std::nullopt},
                     EscapeRow{"BackslashAtTheEnd", "abc\\", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo::sim

@@ -5,6 +5,7 @@
 
 #include "core/link/Reply.h"
 #include "sim/FaultPlan.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::sim {
 namespace {
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeRow{"StrayBurstFillsTheRead", Fault{.kind = FaultKind::StrayBurst, .strayBytes = 300}, "OK   :\r", 0,
                  StrayBytes(300) + "OK   :\r", Reply{"#%&noi", 100}},
         ShapeRow{"UnplugSendsNothing", Fault{FaultKind::Unplug}, "", 4, "", Reply{"", 100}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(FaultShape, StrayBytesCarryNoCrAndNoHeader) {
   const std::string noise = StrayBytes(1000);
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameRow{"rbusy", FaultKind::Resetting}, NameRow{"bbusy", FaultKind::Settling},
                     NameRow{"ebusy", FaultKind::ChangeMatching}, NameRow{"stray", FaultKind::StrayBurst},
                     NameRow{"unplug", FaultKind::Unplug}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo::sim

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sim/Pacing.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::sim {
 namespace {
@@ -29,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DueRow{"SecondOnTime", 260us, 107, 2}, DueRow{"TenthByte", 2340us, 107, 10},
                     DueRow{"WholeVersionReplyAfter28ms", 27560us, 107, 107},
                     DueRow{"NeverMoreThanTheReply", 1s, 7, 7}, DueRow{"EmptyReply", 0us, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(PacedCommand, CommandAndCrTakeTheirBytesTime) {
   EXPECT_EQ(ArrivalTime(0), 260us);

@@ -17,6 +17,7 @@
 #include "ProgramVersion.h"
 #include "core/link/DeviceLink.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::sim {
 namespace {
@@ -117,7 +118,7 @@ TEST_P(ProgramEnd, ServesRecordsAndRemovesItsLinkOnTheSignal) {
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramEnd,
                          testing::Values(EndRow{"CtrlC", SIGINT}, EndRow{"Terminate", SIGTERM},
                                          EndRow{"HangUp", SIGHUP}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 TEST(ProgramOptions, VersionTextGoesOutAsItsBytes) {
   test::TempDir dir;

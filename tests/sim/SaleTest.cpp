@@ -8,6 +8,7 @@
 #include "sim/CoinChange.h"
 #include "sim/Sale.h"
 #include "sim/UnitModel.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::sim {
 namespace {
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 0, 0, 0, 0, 0, 0, 0}},
         SaleRow{"TooLittleMoney", kTubes, {100}, 2, SaleResult::TooLittleMoney, kTubes},
         SaleRow{"NoSuchColumn", kTubes, {500}, 5, SaleResult::NoSuchColumn, kTubes}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(SaleCounters, ASaleCountsAndSettles) {
   UnitModel unit;
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InsertRow{"ThousandYenNoteIsNotTaken", {}, 1000, false},
                     InsertRow{"UpToTheLimit", std::vector<int>(19, 500), 100, true},
                     InsertRow{"BeyondTheLimit", std::vector<int>(19, 500), 500, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 // ---------------------------------------------------------------------------
 // Output signals.
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                     s.salesOption[2] = 1;
                   },
                   Phase::Ready, false, 0x80}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 // ---------------------------------------------------------------------------
 // Paying out.
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PayOutRow{"TensInsteadOfAFifty", {6, 0, 0, 0, 0, 0, 0, 0}, 60, TubeCounts{}},
                     PayOutRow{"CannotMakeIt", {4, 1, 0, 0, 0, 0, 0, 0}, 100, std::nullopt},
                     PayOutRow{"NegativeAmount", {}, -10, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(StoreCoins, AutoTubeStopsAt255AndTheRestGoesToTheCashBox) {
   const TubeCounts after = StoreCoins({254, 0, 0, 0, 0, 0, 0, 0}, {3, 0, 1, 0});

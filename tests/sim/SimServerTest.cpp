@@ -9,6 +9,7 @@
 #include "core/link/DeviceLink.h"
 #include "sim/SimServer.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::sim {
 namespace {
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         CatalogueRow{"PollDuringChangeMatching", 200, kMatching, "RVP", 4, kChangeMatching},
         CatalogueRow{"DriveOneInput", 200, kHost, "RVX*******1", 2, kAccepted},
         CatalogueRow{"DriveAllInputs", 200, kHost, "RVX00100001", 2, kAccepted}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 // ---------------------------------------------------------------------------
 // The unit's answers as the host sees them.
@@ -217,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"ChangeMatching", Fault{FaultKind::ChangeMatching}, "RVP", 4, Reply{"0000", kChangeMatching}},
         FaultRow{"StrayBurstBeforeTheReply", Fault{.kind = FaultKind::StrayBurst, .strayBytes = 600}, "RVQ", 2,
                  Reply{"#%&noi", kNoValidReply}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(SimOnPty, FaultForOneCommandLeavesTheOthersAlone) {
   sim->Faults().ForCommand("RVP", Fault{FaultKind::Silence}, 2);

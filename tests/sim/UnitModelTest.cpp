@@ -7,6 +7,7 @@
 #include "core/link/NumberText.h"
 #include "sim/ReplyText.h"
 #include "sim/UnitModel.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::sim {
 namespace {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CatalogueRow{"RefillDoneOutsideProcedure", "RVEJ", 45},
                     CatalogueRow{"EndOutsideProcedure", "RVEQ", 45},
                     CatalogueRow{"DriveInputs", "RVX1*******", 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 // ---------------------------------------------------------------------------
 // What the default unit reports, field by field.
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadRow{"SquareLampsDark", "RVY", "00"},
                     // No money in: no column can be sold; the unit runs normally.
                     ReadRow{"SignalsNormalOperationOnly", "RVP", "0080"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(UnitModelTubeLayout, FieldsSitAtTheirPositions) {
   UnitModel unit;
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteRow{"Store", "RVW", 3}, WriteRow{"Restart", "RVF", 3},
                     WriteRow{"StartChangeMatching", "RVER", 54}, WriteRow{"RefillDone", "RVEJ", 45},
                     WriteRow{"EndChangeMatching", "RVEQ", 45}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 // ---------------------------------------------------------------------------
 // Scenarios in time: each step is a command at an offset from the start; the
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScenarioRow{"InputsFollowThePattern",
                     {{0ms, "RVU1"}, {0ms, "RVX00100001"}, {0ms, "RVX0*******"}, {0ms, "RVP"}},
                     "OK   :2180\r"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     CountersClear, Scenario,
@@ -224,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "OK   :23,1C,28,14,0208,00B4,00C8,005A\r"},
                     ScenarioRow{"PricesAreNoCounters", {{0ms, "RVU1"}, {0ms, "RVZ0"}, {0ms, "RVRP4"}}, "OK   :05DC\r"},
                     ScenarioRow{"RefusedOutsideHostControl", {{0ms, "RVZ0"}, {0ms, "RVRC1"}}, "OK   :000C\r"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     ChangeMatching, Scenario,
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScenarioRow{"PollIsNormalAfterTheEnd",
                     {{0ms, "RVU1"}, {0ms, "RVER"}, {0ms, "RVEQ"}, {0ms, "RVP"}},
                     "OK   :0080\r"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 // ---------------------------------------------------------------------------
 // The report of "RVER", read at the positions the host reads.
@@ -299,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReportFieldRow{"RefundsInLongForm", 200, 47, 8, 672},
                     ReportFieldRow{"OldFirmwareCounter", 123, 1, 4, 11},
                     ReportFieldRow{"OldFirmwareLastShortage", 123, 42, 4, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(ChangeMatchingSwitchedOff, RverIsRefusedAndNothingIsPaidOut) {
   UnitState state;
@@ -355,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FirmwareRow{"Ver199", 199, "RIVO-COLUMN ver1.99", 45, "ERR11:\r"},
                     FirmwareRow{"Ver200", 200, "RIVO-COLUMN ver2.00", 54, "OK   :0000012C\r"},
                     FirmwareRow{"Ver215", 215, "RIVO-COLUMN ver2.15", 54, "OK   :0000012C\r"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo::sim

@@ -2,6 +2,7 @@
 
 #include "window/look/CellLook.h"
 #include "window/look/Colours.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -32,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"SmallestInt32", u"-2147483648", -2147483647 - 1},
                     NumberCase{"BeyondInt32", u"2147483648", 0}, NumberCase{"BelowInt32", u"-2147483649", 0},
                     NumberCase{"FarBeyond", u"99999999999999999999", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct DifferenceCase {
   const char* name;
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SignedDifferenceTest,
                                          DifferenceCase{"Even", 0, "0"},
                                          DifferenceCase{"BeyondInt32", 4294967295LL, "+4294967295"},
                                          DifferenceCase{"BelowInt32", -4294967295LL, "-4294967295"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 struct CoinCase {
   const char* name;
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {CellFill::Fixed, "自動補充チューブ10円硬貨", true}},
         CoinCase{"ExtremeCountsDoNotOverflow", 4, false, "", "2147483647", "-2147483648",
                  {CellFill::Surplus, "+4294967295", false}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct PlainCase {
   const char* name;
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PlainCellLookTest,
                          testing::Values(PlainCase{"Fixed", true, {CellFill::Fixed, "コラム１", true}},
                                          PlainCase{"Value", false, {CellFill::Window, "1500", false}},
                                          PlainCase{"EmptyValue", false, {CellFill::Window, "", false}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 struct FillCase {
   const char* name;
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FillColourTest,
                                          FillCase{"Window", CellFill::Window, qRgb(0x12, 0x34, 0x56)},
                                          FillCase{"Surplus", CellFill::Surplus, qRgb(0xFF, 0xE8, 0xE8)},
                                          FillCase{"Shortage", CellFill::Shortage, qRgb(0xE8, 0xE8, 0xFF)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 TEST(CellTextFlags, OneLineCentredVerticallyCentredOrRight) {
   EXPECT_EQ(CellTextFlags(true), Qt::TextSingleLine | Qt::AlignVCenter | Qt::AlignHCenter);
@@ -159,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PageTabLookTest,
                          testing::Values(TabCase{"SalesTabSaysUriageNotHanbai", 0, qRgb(0xB1, 0xD8, 0xAA), "売上管理"},
                                          TabCase{"ChangeTab", 1, qRgb(0xEF, 0xE0, 0x90), "つり銭管理"},
                                          TabCase{"SettingsTab", 2, qRgb(0xCD, 0xD1, 0xEA), "設定・保守"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 TEST(PageTabLook, NothingForOtherTabs) {
   EXPECT_FALSE(PageTabLook(3).has_value());
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CaptionCharactersTest,
                                          CharactersCase{"WithMiddleDot", u"設定・保守", {u"設", u"定", u"・", u"保", u"守"}},
                                          CharactersCase{"Empty", u"", {}},
                                          CharactersCase{"OutsideBasicPlaneStaysWhole", u"𠀋上", {u"𠀋", u"上"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 struct LeftCase {
   const char* name;
@@ -205,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Table, VerticalCaptionLeftTest,
                          testing::Values(LeftCase{"TabOf28WithWindowFont", 2, 30, 13, 9},
                                          LeftCase{"EvenRemainder", 0, 28, 12, 8},
                                          LeftCase{"NarrowerThanTextTruncatesTowardsZero", 10, 15, 8, 9}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo

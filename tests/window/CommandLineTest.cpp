@@ -4,6 +4,7 @@
 
 #include "ProgramVersion.h"
 #include "window/CommandLine.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandLineCase{"Help", {"--help"}, Answer::Usage},
                     CommandLineCase{"ShortHelp", {"-h"}, Answer::Usage},
                     CommandLineCase{"HelpBeforeVersion", {"--version", "--help"}, Answer::Usage}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct TraceCase {
   const char* name;
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TraceCase{"Missing", {"--trace"}, std::nullopt, true},
                     TraceCase{"Empty", {"--trace", ""}, std::nullopt, true},
                     TraceCase{"JoinedEmpty", {"--trace="}, std::nullopt, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(CommandLineUsage, NamesTheTraceOption) {
   EXPECT_NE(CommandLineAnswer({"--help"})->find("--trace FILE"), std::string::npos);

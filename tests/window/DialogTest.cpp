@@ -14,6 +14,7 @@
 #include "tests/support/ModalAnswerer.h"
 #include "window/ExceptionDisplay.h"
 #include "window/widgets/MessageBox.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CloseCase{"CloseBox", [](DataSetDialog& d) { d.close(); }, 2},
                     CloseCase{"EnterOnOkButton", [](DataSetDialog& d) { QTest::keyClick(d.Button1, Qt::Key_Return); }, 1},
                     CloseCase{"EscapeOnOkButton", [](DataSetDialog& d) { QTest::keyClick(d.Button1, Qt::Key_Escape); }, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(DataSetDialogTest, FocusFirstOnOkThenCancelThenEditBox) {
   QWidget* first = nullptr;
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     ClosedBy, DataSetDialogFocusReturnTest,
     testing::Values(FocusReturnCase{"EnterConfirms", Qt::Key_Return, 1},
                     FocusReturnCase{"EscapeCancels", Qt::Key_Escape, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(DataSetDialogTest, CaptionSizeAndCentredOnTheScreen) {
   QRect shown;
@@ -205,7 +206,7 @@ TEST_P(ConfirmInformationTest, TrueOnlyOnOk) {
 INSTANTIATE_TEST_SUITE_P(Answers, ConfirmInformationTest,
                          testing::Values(ConfirmCase{"Ok", test::Ok(), true},
                                          ConfirmCase{"Cancel", test::Cancel(), false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 TEST(ExceptionDisplay, ShowsTheMessageUnderTheApplicationTitle) {
   QCoreApplication::setApplicationName(QStringLiteral("RIVO-Column UtilitySoftware"));
@@ -241,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
     Thrown, DeliverShowingExceptionsTest,
     testing::Values(ThrownCase{"StdException", [] { throw std::runtime_error("ポートを開けません"); }, "ポートを開けません"},
                     ThrownCase{"NotAnExceptionObjectShowsEmptyMessage", [] { throw 42; }, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(DeliverShowingExceptions, PassesTheResultThroughWhenNothingIsThrown) {
   EXPECT_TRUE(DeliverShowingExceptions([] { return true; }));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "window/DisplayCheck.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -28,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DisplayAvailableTest,
                                          DisplayCase{"Wayland", "", "", "wayland-0", true},
                                          DisplayCase{"OffscreenPlatform", "offscreen", "", "", true},
                                          DisplayCase{"PlatformAndDisplay", "xcb", ":1", "", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 TEST(NoDisplayMessage, NamesTheProgramAndHowToLookAtIt) {
   const QString message = NoDisplayMessage(QStringLiteral("build/window/rivo-utility"));

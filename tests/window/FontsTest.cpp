@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "window/look/Fonts.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -25,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
         SubstituteCase{"Proportional", kProportionalGothicFace, {}, {"IPAPGothic", "IPAGothic"}},
         SubstituteCase{"OtherJapaneseFamiliesAfter", kGothicFace, {"Noto Sans CJK JP", "IPAGothic", "VL Gothic"},
                        {"IPAGothic", "IPAPGothic", "Noto Sans CJK JP", "VL Gothic"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct InstalledCase {
   const char* name;
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "IPAPGothic"},
         InstalledCase{"NoneInstalledKeepsTheFace", {kGothicFace, "ipagothic"}, {"DejaVu Sans"}, {}, kGothicFace},
         InstalledCase{"NoCandidates", {}, {"DejaVu Sans"}, {}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(PixelFont, SizeInPixels) {
   const QFont font = PixelFont(kGothicFace, 13, true);

@@ -8,6 +8,7 @@
 #include "window/look/CellLook.h"
 #include "window/look/Colours.h"
 #include "window/widgets/StringGrid.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, ShadedRowTest,
     testing::Values(ShadedRowCase{"SurplusRowPaleRedWithPlusDifference", 1, "8", "10", kSurplusColour, "+2"},
                     ShadedRowCase{"ShortageRowPaleBlueWithMinusDifference", 2, "8", "5", kShortageColour, "-3"}),
-    [](const testing::TestParamInfo<ShadedRowCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(CoinGridPixelTest, EmptyRowUnshadedShowsZero) {
   const StringGrid& grid = *form->CoinGrid;
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WheelCase{"TotalGrid2Down", 1, &MainForm::TotalGrid2, QPoint(0, -120)},
                     WheelCase{"OptGrid1Down", 2, &MainForm::OptGrid1, QPoint(0, -120)},
                     WheelCase{"OptGrid2Down", 2, &MainForm::OptGrid2, QPoint(0, -120)}),
-    [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(GridPixelTest, WheelLeavesSendCoinBtnOverItsCell) {
   ShowPage(1);

@@ -15,6 +15,7 @@
 #include "window/look/Colours.h"
 #include "window/widgets/ImageView.h"
 #include "window/widgets/StringGrid.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Grids, ColumnWidthTest,
                                          WidthCase{"TotalGrid2", &MainForm::TotalGrid2, {300, 145}},
                                          WidthCase{"OptGrid1", &MainForm::OptGrid1, {93, 64}},
                                          WidthCase{"OptGrid2", &MainForm::OptGrid2, {93, 64}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 struct RowCase {
   const char* name;
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Grids, RowHeightTest,
                                          RowCase{"TotalGrid2", &MainForm::TotalGrid2, 3, -1},
                                          RowCase{"OptGrid1", &MainForm::OptGrid1, 9, 7},
                                          RowCase{"OptGrid2", &MainForm::OptGrid2, 10, 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 struct ShapeCase {
   const char* name;
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"TotalGrid2", &MainForm::TotalGrid2, 2, 3, 1, 0, QRect(8, 228, 449, 64)},
                     ShapeCase{"OptGrid1", &MainForm::OptGrid1, 2, 9, 1, 0, QRect(8, 4, 161, 191)},
                     ShapeCase{"OptGrid2", &MainForm::OptGrid2, 2, 10, 1, 0, QRect(168, 4, 161, 212)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct CaptionCase {
   const char* name;
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"Opt2TotalSales", &MainForm::OptGrid2, 0, 8, "総売上(円)"},
         CaptionCase{"Opt2TotalRefunds", &MainForm::OptGrid2, 0, 9, "総返金(円)"},
         CaptionCase{"ValuesEmptyAtStart", &MainForm::OptGrid2, 1, 9, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 using MainFormTest = LayoutTest;
 
@@ -350,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ColourCase{"GroupBox1", "GroupBox1", qRgb(0xB1, 0xD8, 0xAA), {4, 96}},
                     ColourCase{"LabelAutoFlag", "LabelAutoFlag", qRgb(0xEF, 0xE0, 0x90), {431, 0}},
                     ColourCase{"GroupBox3", "GroupBox3", qRgb(0xCD, 0xD1, 0xEA), {4, 33}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(MainFormTest, FontsInPixelsWithJapaneseStandIns) {
   // The controls' fonts name the installed stand-in alone, so Qt looks up no

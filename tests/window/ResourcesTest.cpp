@@ -9,6 +9,7 @@
 
 #include "window/iopanel/LampSet.h"
 #include "window/pictures/ResourcePicture.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, LampSetTest,
                                          LampCase{"LOFF3", Lamp::LOFF3, Face::Dark, true},
                                          LampCase{"LOFF4", Lamp::LOFF4, Face::Dark, false},
                                          LampCase{"LON4", Lamp::LON4, Face::Green, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 TEST(LampSet, SquareLampsHaveSquareCornersRoundOnesDoNot) {
   const LampPictures lamps = LoadLampSet();
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ResourcePictureTest,
                          testing::Values(PictureCase{"ICON1", 16}, PictureCase{"ICON2", 16},
                                          PictureCase{"MainIcon16", 16}, PictureCase{"MainIcon32", 32},
                                          PictureCase{"MainIcon48", 48}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 TEST(ResourcePicture, PlugApartDiffersFromPlugJoined) {
   EXPECT_NE(LoadResourcePicture(QStringLiteral("ICON1")), LoadResourcePicture(QStringLiteral("ICON2")));
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"LowerCaseBm", QByteArray("bm6\x03"), ""},
                     FormatCase{"Gif", QByteArray("GIF89a"), ""},
                     FormatCase{"Empty", QByteArray(), ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 // Whether this process has loaded any of Qt's image format plug-ins.
 [[nodiscard]] bool ImageFormatPluginLoaded() {

@@ -6,6 +6,7 @@
 
 #include "tests/support/WindowFixture.h"
 #include "window/look/StandardTexts.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::test {
 namespace {
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                                Operation::ChangeMatching,
                                {Ok()},
                                {{"RVU1", "RVER"}, Join({{"RVEQ"}, FullRead(true), {"RVU0"}})}}),
-    [](const testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
+    rivo::test::RowName());
 
 TEST(StandardTexts, MissingFileLeavesEnglishButtonsAndSaysSo) {
   const QTemporaryDir empty;

@@ -1,4 +1,5 @@
 #include "cli/ConsoleText.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // pipe shows UTF-8 itself.
                     WritingCase{"TerminalPipe", {HandleType::Pipe, true}, TextWriting::Utf8Bytes},
                     WritingCase{"NoStream", {HandleType::None, false}, TextWriting::Utf8Bytes}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct ConversionCase {
   const char* name;
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"OverlongThreeBytes", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
         ConversionCase{"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
         ConversionCase{"BeyondUnicode", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct WholeCase {
   const char* name;
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(ConsoleText, Whole,
                                          WholeCase{"WholeFourBytes", "a\xF0\x9F\x98\x80", 5},
                                          // Not the start of anything: the conversion replaces it.
                                          WholeCase{"StrayContinuation", "a\x80", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 // What a console receives, text by text.
 struct Console {

@@ -1,4 +1,5 @@
 #include "core/connection/ConnectionTexts.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PortTextCase{"TwoDigits", 12, "COM12探索中", "COM12接続中"},
                     PortTextCase{"OneDigit", 3, "COM3探索中", "COM3接続中"},
                     PortTextCase{"Lowest", 1, "COM1探索中", "COM1接続中"}),
-    [](const testing::TestParamInfo<PortTextCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct NotFoundCase {
   const char* name;
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         NotFoundCase{"Held", {kHeldAcm}, "RIVOが見つかりません\n/dev/ttyACM0は他のプログラムが使用中です."},
         NotFoundCase{"FirstUnusableWins", {kMissing, kHeldAcm, kDeniedUsb},
                      "RIVOが見つかりません\n/dev/ttyACM0は他のプログラムが使用中です."}),
-    [](const testing::TestParamInfo<NotFoundCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo

@@ -10,6 +10,7 @@
 #include "core/link/PosixSerialLine.h"
 #include "sim/SimServer.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HandshakeCase{"ChangeMatchingRefuses", -2, HandshakeOutcome::Refuse},
                     HandshakeCase{"DeviceErrorRefuses", 2, HandshakeOutcome::Refuse},
                     HandshakeCase{"HighestDeviceErrorRefuses", 99, HandshakeOutcome::Refuse}),
-    [](const testing::TestParamInfo<HandshakeCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 using Series = std::vector<std::string>;
 

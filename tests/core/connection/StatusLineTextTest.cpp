@@ -1,4 +1,5 @@
 #include "core/connection/StatusLineText.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"FarNegative", -2147483647 - 1, "通信エラーが起きています."},
                     StatusCase{"AboveNoValidReply", 101, "通信エラーが起きています."},
                     StatusCase{"FarPositive", 2147483647, "通信エラーが起きています."}),
-    [](const testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo

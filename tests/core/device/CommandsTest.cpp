@@ -1,4 +1,5 @@
 #include "core/device/Commands.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"RefillDone", cmd::RefillDone(), "RVEJ", 45},
         CommandCase{"EndChangeMatching", cmd::EndChangeMatching(), "RVEQ", 45},
         CommandCase{"DriveInput0On", cmd::DriveInputs("*******1"), "RVX*******1", 2}),
-    [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct PatternCase {
   const char* name;
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"NegativeInputChangesNothing", OneInputPattern(-1, true), "********"},
                     PatternCase{"ManualModeWithInputs0And5On", AllInputsPattern(kInputs0And5On), "00100001"},
                     PatternCase{"ManualModeWithEveryInputOff", AllInputsPattern(kAllOff), "00000000"}),
-    [](const testing::TestParamInfo<PatternCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(InputPattern, ManualModeCommandCarriesEveryInputState) {
   EXPECT_EQ(cmd::DriveInputs(AllInputsPattern(kInputs0And5On)), (Command{"RVX00100001", 2}));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/device/OptionEntry.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         SlotCase{"SalesOption3", [](DeviceState& s) -> std::int32_t& { return s.salesOption()[2]; }, 38},
         SlotCase{"ConfigFlags", [](DeviceState& s) -> std::int32_t& { return s.configFlags(); }, 39},
         SlotCase{"FirmwareVersion", [](DeviceState& s) -> std::int32_t& { return s.firmwareVersion(); }, 40}),
-    [](const testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct FlagCase {
   const char* name;
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Bits, AutoChangeMatchFlag,
                          testing::Values(FlagCase{"NoFlags", 0x00, false}, FlagCase{"BitTwoAlone", 0x02, true},
                                          FlagCase{"OtherBitsOnly", 0xFD, false},
                                          FlagCase{"EveryBit", 0xFF, true}),
-                         [](const testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 struct EntryCase {
   const char* name;
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{"PastTheLastEntry", 11, 11, -1}, EntryCase{"SecondOfTwo", 1, 2, 1},
                     EntryCase{"PastTwo", 2, 2, -1}, EntryCase{"Negative", -1, 2, -1},
                     EntryCase{"LargeValue", 255, 11, -1}),
-    [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo

@@ -1,4 +1,5 @@
 #include "core/device/Fields.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SingleFieldCase{"LetterBeyondFIsZero", "05G0", 0},
                     SingleFieldCase{"SignIsZero", "-1", 0},
                     SingleFieldCase{"FieldCutShortReadsWhatIsThere", "05", 5}),
-    [](const testing::TestParamInfo<SingleFieldCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 // ---- field places ----
 
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"BeyondTheEndIsEmpty", "01", {3, 2}, ""},
                     PlaceCase{"EmptyPayload", "", {1, 4}, ""},
                     PlaceCase{"PositionZeroIsEmpty", "0180", {0, 2}, ""}),
-    [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 // ---- tube layout ----
 
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         TubeCase{"StopsAfterTheAutoTubes", "14,28,3C,50", {20, 40, 60, 80, 0, 0, 0, 0}},
         TubeCase{"EmptyPayloadIsAllZero", "", {0, 0, 0, 0, 0, 0, 0, 0}},
         TubeCase{"MalformedFieldReadsZeroAlone", "01,g2,03,04,0005,00 6,0007,0008", {1, 0, 3, 4, 5, 0, 7, 8}}),
-    [](const testing::TestParamInfo<TubeCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 // ---- I/O port signals ----
 
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Port, Signals,
                                          SignalCase{"OnlyInputsArrived", "81", 0x81, 0x00},
                                          SignalCase{"OutputsCutShort", "013", 0x01, 0x03},
                                          SignalCase{"MalformedInputsOff", "G180", 0x00, 0x80}),
-                         [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 // ---- square-lamp flags ----
 
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Square, Lamps,
                                          LampCase{"SingleOneLightsNeither", "1", {}},
                                          LampCase{"ThreeCharactersLightNeither", "111", {}},
                                          LampCase{"EmptyLightsNeither", "", {}}),
-                         [](const testing::TestParamInfo<LampCase>& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 // ---- firmware version ----
 
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     VersionCase{"WithoutVerReadsPositions3And5And6", "AB1C23", 123},
                     VersionCase{"WithoutVerAndNoDigits", "unit", 0},
                     VersionCase{"Empty", "", 0}),
-    [](const testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 // ---- change-matching report ----
 
@@ -211,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "0001,00000064,00,00,00,00,0000,0000,0000,0000,03E8",
                    {1, 100, {}, 1000}},
         ReportCase{"EmptyIsAllZero", "", {}}),
-    [](const testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(TubePlaces, FollowTheLayoutOfThirtyOneCharacters) {
   EXPECT_EQ(TubeFieldPlace(0).first, 1);

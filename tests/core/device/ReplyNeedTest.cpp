@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/device/CheckedSeries.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         JudgeCase{"RestartLineWentAway", ReplyNeed::Restart, kNoValidReply, true, std::nullopt},
         JudgeCase{"RestartRefusedWithAnError", ReplyNeed::Restart, 12, false, kRefused},
         JudgeCase{"RestartRefusedWhileSettling", ReplyNeed::Restart, kSettling, false, kRefused}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo

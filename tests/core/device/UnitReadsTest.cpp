@@ -8,6 +8,7 @@
 #include "sim/SimServer.h"
 #include "tests/support/KnownUnit.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -95,7 +96,7 @@ TEST_P(FullReadByFirmware, VersionThenEverySlotInTheUnitsOrder) {
 INSTANTIATE_TEST_SUITE_P(Firmware, FullReadByFirmware,
                          testing::Values(FirmwareCase{"Older", 199, "ver1.99", false},
                                          FirmwareCase{"FirstWithRefunds", 200, "ver2.00", true}),
-                         [](const testing::TestParamInfo<FirmwareCase>& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 // A foreign header fails every exchange at once (a silent unit would cost
 // the read time-out nineteen times over, to the same effect).
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PollFaultCase{"Settling", {sim::FaultKind::Settling}, kSettling},
                     PollFaultCase{"DeviceError", {.kind = sim::FaultKind::DeviceError, .errorNumber = 12}, 12},
                     PollFaultCase{"ForeignHeader", {sim::FaultKind::UnknownHeader}, kNoValidReply}),
-    [](const testing::TestParamInfo<PollFaultCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct TickCase {
   const char* name;
@@ -229,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Ticks, TickCounting,
                                          TickCase{"Fourth", 3, false, 4},
                                          TickCase{"Fifth", 4, true, 0},
                                          TickCase{"PastFifth", 7, true, 0}),
-                         [](const testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/link/PosixSerialLine.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UnitLineSettingsTest,
                          testing::Values(ParityCase{"NoParity", 0, 0},
                                          ParityCase{"EvenParityStays", PARENB, PARENB},
                                          ParityCase{"OddParityStays", PARENB | PARODD, PARENB | PARODD}),
-                         [](const testing::TestParamInfo<ParityCase>& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo

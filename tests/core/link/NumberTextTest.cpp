@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "core/link/NumberText.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"BlankAfterPrefix", "0x 5", -777},
         ConversionCase{"DecimalPoint", "1.5", -777},
         ConversionCase{"LeadingTabIsNoBlank", "\t42", -777}),
-    [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 class ParseDecimalIntegerTest : public testing::TestWithParam<ConversionCase> {};
 
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{"Letters", "AB", -777},
                     ConversionCase{"SignAlone", "-", -777},
                     ConversionCase{"Empty", "", -777}),
-    [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 class FieldValueTest : public testing::TestWithParam<ConversionCase> {};
 
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{"LetterBeyondFIsZero", "0G", 0},
                     ConversionCase{"HighEightDigitsNegative", "80000000", INT32_MIN},
                     ConversionCase{"EightDigitsAllF", "FFFFFFFF", -1}),
-    [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct HexCase {
   const char* name;
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ToHexTest,
                                          HexCase{"WiderThanMinimum", 300, 2, "12C"},
                                          HexCase{"MinusOneIsEightFs", -1, 2, "FFFFFFFF"},
                                          HexCase{"MostNegative", INT32_MIN, 4, "80000000"}),
-                         [](const testing::TestParamInfo<HexCase>& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 struct FourDigitCase {
   const char* name;
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FourDigitFormTest,
                                          FourDigitCase{"TenThousand", 10000, "0000"},
                                          FourDigitCase{"FiveDigits", 12345, "2345"},
                                          FourDigitCase{"LargestFourHexDigits", 65535, "5535"}),
-                         [](const testing::TestParamInfo<FourDigitCase>& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo

@@ -9,6 +9,7 @@
 #include "core/link/PosixSerialLine.h"
 #include "tests/support/DeniedLine.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrnoCase{"HeldExclusively", EBUSY, OpenFailure::Held},
                     ErrnoCase{"LockedByAnother", EWOULDBLOCK, OpenFailure::Held},
                     ErrnoCase{"SomethingElse", EIO, OpenFailure::Other}),
-    [](const testing::TestParamInfo<ErrnoCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 constexpr int kPort = 3;
 

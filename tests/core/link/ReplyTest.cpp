@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/link/Reply.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"NulAfterLowCharacter", "OK   :01/\0" "3\r"s, "01", kAccepted},
         DecodeCase{"NulInsideTheHeader", "OK \0  :0123\r"s, "OK ", kNoValidReply},
         DecodeCase{"BusyWithoutCrAndDigitLast", "RBUSY:7", "RBUSY:7", kNoValidReply}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(FrameCommandTest, AppendsCarriageReturn) { EXPECT_EQ(FrameCommand("RVQ"), "RVQ\r"); }
 

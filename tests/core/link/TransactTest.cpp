@@ -11,6 +11,7 @@
 #include "core/link/DeviceLink.h"
 #include "core/link/PosixSerialLine.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExchangeCase{"ErrorZeroIsNotAccepted", "ERR00:\r", 0, "", kNoValidReply},
         ExchangeCase{"ErrorOneIsNotResetting", "ERR01:\r", 0, "", kNoValidReply},
         ExchangeCase{"LongerReplyCutAtExpectedLength", "OK   :05DC\r", 2, "OK   :05D", kNoValidReply}),
-    [](const testing::TestParamInfo<ExchangeCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(LinkOnPty, CompleteReplyEndsTheReadAtOnce) {
   link.OpenPort(kPort);
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LossCase{"HangUpLosesTheLineAndClosesThePort", true, false, true, false},
                     LossCase{"SilentPeerKeepsTheLine", false, false, false, true},
                     LossCase{"ClosingForgetsALostLine", true, true, false, false}),
-    [](const testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(LinkOnPty, ExchangesAfterTheLossSendNothingUntilTheLineIsBack) {
   std::vector<std::string> sent;

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "core/link/Win32SerialLine.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UnitCommStateTest,
                                          ParityCase{"OddParityStays", ODDPARITY},
                                          ParityCase{"MarkParityStays", MARKPARITY},
                                          ParityCase{"SpaceParityStays", SPACEPARITY}),
-                         [](const testing::TestParamInfo<ParityCase>& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 struct ReadTimeoutCase {
   const char* name;
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadTimeoutCase{"ZeroNeverMeansForEver", 0ms, 1},
                     ReadTimeoutCase{"PastTheDeadlineNeverMeansForEver", -5ms, 1},
                     ReadTimeoutCase{"BeyondTheFieldIsCut", std::chrono::milliseconds(1LL << 40), MAXDWORD - 1}),
-    [](const testing::TestParamInfo<ReadTimeoutCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(NoWaitTimeouts, TakeOnlyWhatIsWaitingAndBoundWrites) {
   const COMMTIMEOUTS t = NoWaitTimeouts();
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenErrorCase{"SharingViolation", ERROR_SHARING_VIOLATION, OpenFailure::Held},
                     OpenErrorCase{"DeviceNotReady", ERROR_NOT_READY, OpenFailure::Other},
                     OpenErrorCase{"BrokenDriver", ERROR_GEN_FAILURE, OpenFailure::Other}),
-    [](const testing::TestParamInfo<OpenErrorCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo

@@ -27,6 +27,7 @@
 #include "core/link/DeviceLink.h"
 #include "core/link/Win32SerialLine.h"
 #include "tests/support/ExternalUnit.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"Settling", "fault bbusy next 1", Reply{"", kSettling}},
                     FaultCase{"ChangeMatching", "fault ebusy next 1", Reply{"", kChangeMatching}},
                     FaultCase{"DeviceError", "fault error 12 next 1", Reply{"", 12}}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(LinkOnExternalUnit, ReadEndsAtItsDeadlineAndNotAtTheOpeningTimeOut) {
   Win32SerialLine line;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/link/PortMap.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -34,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Win32PortMapTest,
                                          PortNameCase{"Highest", 255, "\\\\.\\COM255"},
                                          PortNameCase{"Zero", 0, std::nullopt},
                                          PortNameCase{"Negative", -3, std::nullopt}),
-                         [](const testing::TestParamInfo<PortNameCase>& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 // A device named on rivo-cli's command line is opened as named, not as COM1.
 TEST(Win32PortMapTest, OneDeviceIsTheNameGiven) {

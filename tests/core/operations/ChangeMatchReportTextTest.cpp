@@ -1,4 +1,5 @@
 #include "core/operations/ChangeMatchReportText.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Report(3, 0, {0, 9, 0, 0, 0, 0, 0, 4660}, 0),
                    {"精算カウンタ:0003", "総売上(円):0", "総返金(円):0",
                     "自動補充チューブ[50円]:9枚 不足", "手動補充チューブ[500円]:4660枚 不足"}}),
-    [](const testing::TestParamInfo<ReportCase>& info) { return info.param.name; });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo

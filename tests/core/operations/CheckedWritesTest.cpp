@@ -14,6 +14,7 @@
 #include "sim/SimServer.h"
 #include "tests/support/CommandSeries.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {SeriesEndKind::NoValidReply, "RVSP2=05DC", kNoValidReply}, {"RVU1", "RVSP2=05DC", "RVU0"}},
         PriceFault{"PriceWithAForeignHeader", "RVSP2=05DC", {.kind = sim::FaultKind::UnknownHeader},
                    {SeriesEndKind::NoValidReply, "RVSP2=05DC", kNoValidReply}, {"RVU1", "RVSP2=05DC", "RVU0"}}),
-    [](const testing::TestParamInfo<PriceFault>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(CheckedWritesTest, HostControlThatCannotBeLeftIsSaidSo) {
   sim_->Faults().ForCommand("RVSP2=05DC", {.kind = sim::FaultKind::DeviceError, .errorNumber = 12}, 1);
@@ -251,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchingFault{"ReadAfterRefillFailed", "RVMN", {.kind = sim::FaultKind::UnknownHeader},
                       Join({{"RVU1", "RVER", "RVEJ"}, Series(kFullRead.begin(), kFullRead.begin() + 16),
                             {"RVEQ", "RVU0"}})}),
-    [](const testing::TestParamInfo<MatchingFault>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(CheckedWritesTest, TheSeriesLeavesHostControlEvenWhenTheCallerForgets) {
   CheckedSeries series(link_);

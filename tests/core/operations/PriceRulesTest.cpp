@@ -1,4 +1,5 @@
 #include "core/operations/PriceRules.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PriceCase{"HundredYenUnitOffStepIsNotValid", 155, kHundred, PriceVerdict::NotValid},
                     PriceCase{"HundredYenUnitAboveHighestIsNotValid", 7100, kHundred, PriceVerdict::NotValid},
                     PriceCase{"HundredYenUnitZeroAccepted", 0, kHundred, PriceVerdict::Accepted}),
-    [](const testing::TestParamInfo<PriceCase>& info) { return info.param.name; });
+    rivo::test::RowName());
 
 TEST(PriceUnitTest, OnlyItemOneOfTheListIsTheHundredYenUnit) {
   EXPECT_EQ(PriceUnitFromOption(0), PriceUnit::TenYen);

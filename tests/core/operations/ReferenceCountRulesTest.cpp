@@ -1,4 +1,5 @@
 #include "core/operations/ReferenceCountRules.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CountCase{"Row8RefusesMinusOne", 8, -1, false},
                     CountCase{"NoNumberRefusedInAnAutomaticRow", 2, std::nullopt, false},
                     CountCase{"NoNumberRefusedInAManualRow", 7, std::nullopt, false}),
-    [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
+    rivo::test::RowName());
 
 struct RowTextCase {
   std::string name;
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowTextCase{"Row6Manual50Yen", 6, 800, "手動補充チューブ50円", "基準枚数 [ 0 ～ 800,999 ]"},
         RowTextCase{"Row7Manual100Yen", 7, 1200, "手動補充チューブ100円", "基準枚数 [ 0 ～ 1200,999 ]"},
         RowTextCase{"Row8Manual500Yen", 8, 10, "手動補充チューブ500円", "基準枚数 [ 0 ～ 10,999 ]"}),
-    [](const testing::TestParamInfo<RowTextCase>& info) { return info.param.name; });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo

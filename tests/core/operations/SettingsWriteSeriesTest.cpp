@@ -1,4 +1,5 @@
 #include "core/operations/SettingsWriteSeries.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"BuzzerListWithoutItemIsLeftOut", {2, -1, 1}, {{"RVSO1=02", 2}, {"RVSO3=01", 2}}},
         OptionCase{"ConsecutiveSalesListWithoutItemIsLeftOut", {-1, 0, 1}, {{"RVSO3=01", 2}, {"RVSO2=00", 2}}},
         OptionCase{"NoListWithAnItemWritesNoOption", {-1, -1, -1}, {}}),
-    [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+    rivo::test::RowName());
 
 TEST(ReferenceCountSeriesTest, AutomaticTubesGoOutWithTwoDigitsManualOnesWithFour) {
   const std::array<std::int32_t, kTubeCount> counts{50, 20, 99, 0, 1000, 9999, 300, 0};

@@ -1,4 +1,5 @@
 #include "core/operations/TypedNumber.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedNumberCase{"SignAlone", "-", std::nullopt},
                     TypedNumberCase{"HexPrefixAlone", "0x", std::nullopt},
                     TypedNumberCase{"TooLargeFor32Bits", "99999999999", std::nullopt}),
-    [](const testing::TestParamInfo<TypedNumberCase>& info) { return info.param.name; });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo

@@ -10,6 +10,7 @@
 #include "sim/SimServer.h"
 #include "tests/support/CommandSeries.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"RVU1", "RVSP2=0096", "RVU0"}},
         PriceCase{"ManualModeStaysInHostControl", 200, PriceUnit::HundredYen, true, PriceVerdict::Accepted, 200,
                   {"RVU1", "RVSP2=00C8"}}),
-    [](const testing::TestParamInfo<PriceCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(UnitWritesTest, PriceOfAColumnOutsideOneToFourIsNeitherStoredNorSent) {
   const DeviceState before = state_;
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(References, ReferenceEntry,
                                          ReferenceCase{"NoNumber", 5, std::nullopt, false},
                                          ReferenceCase{"RowBelowTheTubes", 0, 10, false},
                                          ReferenceCase{"RowBeyondTheTubes", 9, 10, false}),
-                         [](const testing::TestParamInfo<ReferenceCase>& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 TEST_F(UnitWritesTest, SalesOptionsWrittenStoredAndTheUnitRestarts) {
   WriteSalesOptions(link_, {10, 1, 1});
@@ -170,7 +171,7 @@ TEST_P(CounterClear, ClearsThenReadsEverythingAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, CounterClear,
                          testing::Values(ModeCase{"Monitor", false, {"RVU0"}}, ModeCase{"Manual", true, {}}),
-                         [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 struct SettleCase {
   const char* name;
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SettleCase{"Refilled", true, false, Join({{"RVEJ"}, kFullRead, {"RVEQ"}, kFullRead, {"RVU0"}}), 2, 40},
                     SettleCase{"NotRefilled", false, false, Join({{"RVEQ"}, kFullRead, {"RVU0"}}), 1, 25},
                     SettleCase{"ManualMode", false, true, Join({{"RVEQ"}, kFullRead}), 1, 25}),
-    [](const testing::TestParamInfo<SettleCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/settings/UnitSettings.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{SettingKind::ReferenceCount, 5}, 1000, 999}},
                   {"RVSP3=0640", "RVSM1=2D", "RVSM5=03E7"},
                   true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct RuleCase {
   const char* name;
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{SettingKind::ReferenceCount, 4}, "0 to 99"},
                   {{SettingKind::ReferenceCount, 6}, "0 to 9999"},
                   {{SettingKind::ReferenceCount, 7}, "0 to 9999"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(UnitSettings, AReferenceCountDifferenceIsTold) {
   EXPECT_FALSE(ReferenceCountDiffers(Differences(With([](UnitSettings& s) { s.prices[0] = 10; }), Unit())));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/text/ShiftJisText.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShiftJisCase{"AsciiControlsStayThemselves", "A\x1A\x1C\x7F" "B", "A\x1A\x1C\x7F" "B"},
         ShiftJisCase{"BackslashAndTildeStayAscii", "\\~", "\\~"},
         ShiftJisCase{"NulByteStaysItself", std::string("A\0B", 3), std::string("A\0B", 3)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo

@@ -1,4 +1,5 @@
 #include "core/text/TraceLine.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"HighByte", "\xFF\x80", "\\xFF\\x80"},
                     EscapeCase{"Delete", "\x7F", "\\x7F"},
                     EscapeCase{"Empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(TraceLine, SentLineHasTimeDirectionAndBytes) {
   EXPECT_EQ(TraceLine(std::chrono::microseconds(12'345'678), TraceDirection::Sent, "RVRC1\r", std::nullopt),

@@ -3,6 +3,7 @@
 
 #include "tests/support/WindowFixture.h"
 #include "window/widgets/StringGrid.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::test {
 namespace {
@@ -70,7 +71,7 @@ TEST_P(ChangeMatchingFirmwareTest, RefundsComeFromTheLongReportOnly) {
 INSTANTIATE_TEST_SUITE_P(Firmware, ChangeMatchingFirmwareTest,
                          testing::Values(FirmwareCase{"Version199HasNoRefunds", 199, u"総返金(円):0\n"_s},
                                          FirmwareCase{"Version200ReportsRefunds", 200, u"総返金(円):2500\n"_s}),
-                         [](const testing::TestParamInfo<FirmwareCase>& info) { return info.param.name; });
+                         rivo::test::RowName());
 
 struct SequenceCase {
   std::string name;
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"EndedWithoutRefillInManualMode", true, {Ok(), Cancel()}, {{"RVU1", "RVER"}, Join({{"RVEQ"}, kRead})}},
         SequenceCase{"CancelledBeforeStartingSendsNothing", false, {Cancel()}, {}},
         SequenceCase{"CancelledBeforeStartingInManualMode", true, {Cancel()}, {}}),
-    [](const testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
+    rivo::test::RowName());
 
 TEST_F(ChangeMatchingTest, RefillShowsTheMatchedTubesAfterwards) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect(ExampleUnit()));

@@ -17,6 +17,7 @@
 #include "tests/support/DeniedLine.h"
 #include "tests/support/PtyPeer.h"
 #include "tests/support/WindowFixture.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::test {
 namespace {
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Firmware, ConnectVersionTest,
                          testing::Values(VersionCase{"Older", 199, "ver1.99", false},
                                          VersionCase{"FirstWithRefunds", 200, "ver2.00", true},
                                          VersionCase{"Later", 231, "ver2.31", true}),
-                         [](const testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 // The unit's version text is Shift-JIS; each row pairs the bytes the unit
 // sends before its version number with the text the window must show.
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     VersionTextCase{"HalfWidthKatakana", "\xD8\xCE\xDE", u"ﾘﾎﾞ"},
                     VersionTextCase{"UndefinedByte", "RIVO\x80" "COLUMN", u"RIVO\uFFFDCOLUMN"},
                     VersionTextCase{"LeadByteWithoutTrail", "RIVO\x81", u"RIVO\uFFFD"}),
-    [](const testing::TestParamInfo<VersionTextCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct SkippedPortCase {
   const char* name;
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SkippedPortCase{"Silent", FaultKind::Silence},
                     SkippedPortCase{"UnknownHeader", FaultKind::UnknownHeader},
                     SkippedPortCase{"CutShort", FaultKind::CutShort}),
-    [](const testing::TestParamInfo<SkippedPortCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct RefusalCase {
   const char* name;
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RefusalCase{"Resetting", FaultKind::Resetting}, RefusalCase{"Settling", FaultKind::Settling},
                     RefusalCase{"ChangeMatching", FaultKind::ChangeMatching},
                     RefusalCase{"DeviceError", FaultKind::DeviceError}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(ConnectTest, NoUnitGivesTheNotFoundMessage) {
   WatchComStatus();
@@ -354,9 +355,7 @@ TEST_P(CloseOnLastPortTest, ProgramEndsAfterTheSearchWithNoBox) {
 INSTANTIATE_TEST_SUITE_P(Searches, CloseOnLastPortTest,
                          testing::Values(CloseOnLastPortCase{"NothingFound", ""},
                                          CloseOnLastPortCase{"UnitRefuses", "RBUSY:\r"}),
-                         [](const testing::TestParamInfo<CloseOnLastPortCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         rivo::test::RowName());
 
 TEST_F(ConnectTest, DeletingTheWindowDuringTheSearchEndsItWithoutTouchingIt) {
   sim::SimServer& unit = AddUnit(3);

@@ -3,6 +3,7 @@
 
 #include "tests/support/WindowFixture.h"
 #include "window/widgets/StringGrid.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::test {
 namespace {
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClearCase{"ManualModeStaysInHostControl", true, true, {Join({{"RVU1", "RVZ0"}, FullRead(true)})}},
                     ClearCase{"CancelledSendsNothing", false, false, {}},
                     ClearCase{"CancelledInManualModeSendsNothing", true, false, {}}),
-    [](const testing::TestParamInfo<ClearCase>& info) { return info.param.name; });
+    rivo::test::RowName());
 
 using CounterClearFailureTest = WindowTest;
 

@@ -11,6 +11,7 @@
 
 #include "tests/support/KnownUnitTest.h"
 #include "window/widgets/StringGrid.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SeriesCase{"FullReadVersionUnread", 0, &MainForm::ReadAllSettings, kFullReadBefore200},
                     SeriesCase{"RefreshVersion199", 199, &MainForm::RefreshCounters, kRefreshBefore200},
                     SeriesCase{"RefreshVersion200", 200, &MainForm::RefreshCounters, kRefreshFrom200}),
-    [](const testing::TestParamInfo<SeriesCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 // ---------------------------------------------------------------------------
 // What a full read stores and shows.
@@ -192,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Counters, CounterText,
                                          CounterCase{"TenThousand", 10000, "0000"},
                                          CounterCase{"FiveDigits", 12345, "2345"},
                                          CounterCase{"Largest", 65535, "5535"}),
-                         [](const testing::TestParamInfo<CounterCase>& info) { return std::string(info.param.name); });
+                         rivo::test::RowName());
 
 // ---------------------------------------------------------------------------
 // Eight-digit totals from 80000000 on are the 32-bit patterns they spell.
@@ -245,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TotalCase{"LargestPositive", 0x7FFFFFFF, 0x7FFFFFFF, INT32_MAX, INT32_MAX},
                     TotalCase{"From80000000Negative", 0x80000000, 0x80000001, INT32_MIN, INT32_MIN + 1},
                     TotalCase{"AllFsMinusOne", 0xFFFFFFFF, 0xFFFFFFFE, -1, -2}),
-    [](const testing::TestParamInfo<TotalCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 // ---------------------------------------------------------------------------
 // Automatic change matching set not to be used.

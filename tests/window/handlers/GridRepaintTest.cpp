@@ -12,6 +12,7 @@
 
 #include "tests/support/KnownUnitTest.h"
 #include "window/widgets/StringGrid.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         RepaintCase{"RefreshCoinGrid", true, &MainForm::TabSheet2, &MainForm::CoinGrid, 3, 1, "36", TotalCopyOld},
         RepaintCase{"RefreshTotalGrid2", true, &MainForm::TabSheet2, &MainForm::TotalGrid2, 1, 0, "99",
                     SalesMirrorOld}),
-    [](const testing::TestParamInfo<RepaintCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo

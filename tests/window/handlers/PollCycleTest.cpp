@@ -12,6 +12,7 @@
 #include "tests/support/LampPixels.h"
 #include "tests/support/WindowFixture.h"
 #include "window/widgets/ImageView.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::test {
 namespace {
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"LowerSquareLampFromTheFirstFlag", 0x00, false, true, false, 0x00, 0x80},
         SignalCase{"UpperSquareLampFromTheSecondFlag", 0x00, false, false, true, 0x00, 0x80},
         SignalCase{"AllInputsAndChangeOutSignals", 0xFF, true, true, true, 0xFF, 0xE0}),
-    [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct StatusCase {
   const char* name;
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"ErrorNumber01IsNoValidReply", DeviceError(1), "通信エラーが起きています."},
                     StatusCase{"UnknownHeader", Fault{FaultKind::UnknownHeader}, "通信エラーが起きています."},
                     StatusCase{"Silence", Fault{FaultKind::Silence}, "通信エラーが起きています."}),
-    [](const testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST_F(PollCycleTest, SilentPortReplyDarkensEveryLamp) {
   sim::UnitState state;
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A payload of one character, even a lit one, lights neither.
         LampReplyCase{"OneLitCharacterLightsNeither", "OK   :1\r", "1", false, false},
         LampReplyCase{"EmptyPayloadLightsNeither", "OK   :\r", "", false, false}),
-    [](const testing::TestParamInfo<LampReplyCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo::test

@@ -4,6 +4,7 @@
 
 #include "tests/support/WindowFixture.h"
 #include "window/widgets/StringGrid.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::test {
 namespace {
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Text that is no number is refused, and the unit keeps its price.
         PriceEntry{"LettersRefusedNotTakenAs2000", 0, u"15OO"_s, kNotCorrect, "RVSP3=01F4", kOldPrice},
         PriceEntry{"EmptyRefusedNotTakenAs2000", 1, u""_s, kNotCorrect, "RVSP3=01F4", kOldPrice}),
-    [](const testing::TestParamInfo<PriceEntry>& info) { return info.param.name; });
+    rivo::test::RowName());
 
 
 using PriceEditTest = WindowTest;

@@ -9,6 +9,7 @@
 
 #include "tests/support/WindowFixture.h"
 #include "window/widgets/StringGrid.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::test {
 namespace {
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RefusedReplugCase{"UnitResetting", FaultKind::Resetting},
                     RefusedReplugCase{"UnitReportingAnError", FaultKind::DeviceError},
                     RefusedReplugCase{"DeviceThatDoesNotAnswerAsTheUnit", FaultKind::Silence}),
-    [](const testing::TestParamInfo<RefusedReplugCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 }  // namespace
 }  // namespace rivo::test

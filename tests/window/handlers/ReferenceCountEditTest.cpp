@@ -5,6 +5,7 @@
 #include "window/look/CellLook.h"
 #include "window/look/Colours.h"
 #include "window/widgets/StringGrid.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::test {
 namespace {
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                    u"基準枚数 [ 0 ～ 2000,9999 ]"_s, 500},
         CountEntry{"EmptyRefusedNotTakenAs1000", 6, u""_s, false, u"手動補充チューブ50円"_s,
                    u"基準枚数 [ 0 ～ 999,999 ]"_s, 200}),
-    [](const testing::TestParamInfo<CountEntry>& info) { return info.param.name; });
+    rivo::test::RowName());
 
 using ReferenceCountEditTest = WindowTest;
 

@@ -7,6 +7,7 @@
 
 #include "tests/support/WindowFixture.h"
 #include "window/widgets/StringGrid.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::test {
 namespace {
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                               kDefaultCounts},
                     BatchCase{"ReferenceCountsCancelled", Batch::ReferenceCounts, false, false, {}},
                     BatchCase{"ReferenceCountsCancelledInManualMode", Batch::ReferenceCounts, true, false, {}}),
-    [](const testing::TestParamInfo<BatchCase>& info) { return info.param.name; });
+    rivo::test::RowName());
 
 using SettingsWriteTest = WindowTest;
 

@@ -1,4 +1,5 @@
 #include "window/iopanel/LampChoice.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InputLampCase{"OffHovered", false, true, Lamp::LOFF3},
                     InputLampCase{"OnPlain", true, false, Lamp::LONG1},
                     InputLampCase{"OnHovered", true, true, Lamp::LONG3}),
-    [](const testing::TestParamInfo<InputLampCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(LampChoiceTest, OutputsLightRedAndSquaresGreen) {
   EXPECT_EQ(OutputLamp(false), Lamp::LOFF);

@@ -1,4 +1,5 @@
 #include "window/iopanel/PanelGeometry.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HitCase{"FirstLineOfLamp5", 125, 200, 5}, HitCase{"LastLineOfLamp7", 137, 272, 7},
                     HitCase{"FirstLineBelowLamp7", 130, 273, -1}, HitCase{"WhereLamp8WouldBe", 130, 290, -1},
                     HitCase{"OutputLampIgnored", 110, 56, -1}, HitCase{"UpperSquareLampIgnored", 238, 205, -1}),
-    [](const testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 TEST(PanelGeometryTest, PlacesFollowTheWindowsPanelWidth) {
   EXPECT_EQ(OutputLampPlace(0, kWidth), QPoint(105, 50));

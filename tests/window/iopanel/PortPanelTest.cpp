@@ -5,6 +5,7 @@
 #include "tests/support/LampPixels.h"
 #include "tests/support/WindowFixture.h"
 #include "window/widgets/ImageView.h"
+#include "tests/support/RowName.h"
 
 namespace rivo::test {
 namespace {
@@ -56,9 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, EnterManualModeTest,
                                          ManualModeCase{"Inputs0And5On", 0x21, "RVX00100001"},
                                          ManualModeCase{"AllOff", 0x00, "RVX00000000"},
                                          ManualModeCase{"AllOn", 0xFF, "RVX11111111"}),
-                         [](const testing::TestParamInfo<ManualModeCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         rivo::test::RowName());
 
 TEST_F(PortPanelTest, MonitorModeLeavesHostControl) {
   sim::SimServer& unit = ConnectWithInputs(0);
@@ -123,9 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Lamps, LampClickTest,
                                          LampClickCase{"Input7OnGoesOff", 0x80, 7, "RVX0*******", false},
                                          LampClickCase{"Input3OffGoesOn", 0xF7, 3, "RVX****1***", true},
                                          LampClickCase{"Input5OnGoesOff", 0x20, 5, "RVX**0*****", false}),
-                         [](const testing::TestParamInfo<LampClickCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         rivo::test::RowName());
 
 struct HitCase {
   const char* name;
@@ -162,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HitCase{"TopEdgeOfLamp4", 6, 50 + 30 * 4, 4}, HitCase{"AboveLamp4", 6, 49 + 30 * 4, -1},
                     HitCase{"BottomEdgeOfLamp7", 6, 272, 7}, HitCase{"BelowLamp7", 6, 273, -1},
                     HitCase{"AboveEveryLamp", 6, 20, -1}),
-    [](const testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+    rivo::test::RowName());
 
 struct OtherButtonCase {
   const char* name;
@@ -185,9 +182,7 @@ TEST_P(OtherButtonTest, ShowsTheRingButFlipsNothing) {
 INSTANTIATE_TEST_SUITE_P(Buttons, OtherButtonTest,
                          testing::Values(OtherButtonCase{"Right", Qt::RightButton},
                                          OtherButtonCase{"Middle", Qt::MiddleButton}),
-                         [](const testing::TestParamInfo<OtherButtonCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         rivo::test::RowName());
 
 TEST_F(PortPanelTest, HoverRingFollowsTheMouseInManualMode) {
   ConnectWithInputs(0x02);
@@ -266,9 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, HoverEndTest,
                                          HoverEndCase{"Disconnecting", HoverEnd::Disconnect, 3, false},
                                          HoverEndCase{"MouseLeavingThePicture", HoverEnd::MouseLeavesThePicture,
                                                       3, true}),
-                         [](const testing::TestParamInfo<HoverEndCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         rivo::test::RowName());
 
 TEST_F(PortPanelTest, MonitorModeIgnoresTheMouse) {
   sim::SimServer& unit = ConnectWithInputs(0);
