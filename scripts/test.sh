@@ -18,16 +18,26 @@ case "$mode" in
   *) echo "usage: scripts/test.sh [--sanitize | --quick]" >&2; exit 2 ;;
 esac
 
-bash scripts/setup.sh
-bash scripts/build.sh build
-(cd build && ctest --output-on-failure --timeout 600)
+# Each step says how long it took, so that a slow run shows where the time went.
+started=$SECONDS
+step() {
+  local name=$1 began=$SECONDS
+  shift
+  "$@"
+  echo "test.sh: $name took $((SECONDS - began)) s ($((SECONDS - started)) s in all)"
+}
+run_ctest() { (cd "$1" && ctest --output-on-failure --timeout 600); }
+
+step setup bash scripts/setup.sh
+step build bash scripts/build.sh build
+step ctest run_ctest build
 [ "$mode" != --quick ] || exit 0
-bash scripts/test-package.sh build
+step package bash scripts/test-package.sh build
 
 if [ "${CI:-}" = "true" ] || [ "$mode" = "--sanitize" ]; then
-  bash scripts/build.sh build-sanitize -DRIVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-  (cd build-sanitize && ctest --output-on-failure --timeout 600)
+  step sanitize-build bash scripts/build.sh build-sanitize -DRIVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+  step sanitize-ctest run_ctest build-sanitize
 fi
 
-bash scripts/fuzz.sh
-bash scripts/test-windows.sh
+step fuzz bash scripts/fuzz.sh
+step windows bash scripts/test-windows.sh
