@@ -22,7 +22,7 @@
 #include <string>
 
 #include "sim/SimServer.h"
-#include "window/MainForm.h"
+#include "window/MainWindow.h"
 
 namespace {
 
@@ -47,45 +47,45 @@ struct ConnectTimes {
   double clickDone = 0;      // full read done, timer started
 };
 
-[[nodiscard]] ConnectTimes ConnectOnce(rivo::MainForm& form, rivo::sim::SimServer& unit) {
+[[nodiscard]] ConnectTimes ConnectOnce(rivo::MainWindow& mainWindow, rivo::sim::SimServer& unit) {
   std::atomic<Clock::time_point> fullReadStart{};
   unit.SetTrace([&](const std::string& command, const std::string&) {
     if (command == "RVQ") fullReadStart = Clock::now();
   });
   Clock::time_point handshake{};
-  const auto watch = QObject::connect(form.ComStatus, &QLineEdit::textChanged, [&](const QString& text) {
+  const auto watch = QObject::connect(mainWindow.ComStatus, &QLineEdit::textChanged, [&](const QString& text) {
     if (text.endsWith(QStringLiteral("接続中"))) handshake = Clock::now();
   });
 
   const auto start = Clock::now();
-  QTest::mouseClick(form.ConBtn, Qt::LeftButton);
+  QTest::mouseClick(mainWindow.ConBtn, Qt::LeftButton);
   const auto done = Clock::now();
   QObject::disconnect(watch);
   unit.SetTrace({});
-  if (form.ConBtnTag != 1) {
+  if (mainWindow.ConBtnTag != 1) {
     std::fprintf(stderr, "not connected\n");
     std::exit(1);
   }
   return {Seconds(handshake - start), Seconds(fullReadStart.load() - start), Seconds(done - start)};
 }
 
-void MeasureConnect(rivo::MainForm& form, rivo::sim::SimServer& unit, const char* label) {
+void MeasureConnect(rivo::MainWindow& mainWindow, rivo::sim::SimServer& unit, const char* label) {
   ConnectTimes best{1e9, 1e9, 1e9};
   for (int run = 0; run < kConnectRuns; ++run) {
-    const ConnectTimes t = ConnectOnce(form, unit);
+    const ConnectTimes t = ConnectOnce(mainWindow, unit);
     best.handshake = std::min(best.handshake, t.handshake);
     best.connectedLook = std::min(best.connectedLook, t.connectedLook);
     best.clickDone = std::min(best.clickDone, t.clickDone);
-    QTest::mouseClick(form.ConBtn, Qt::LeftButton);  // disconnect
+    QTest::mouseClick(mainWindow.ConBtn, Qt::LeftButton);  // disconnect
   }
   std::printf("%-28s handshake %.3f s, connected look %.3f s, with full read %.3f s (best of %d; goal < 0.3 s)\n",
               label, best.handshake, best.connectedLook, best.clickDone, kConnectRuns);
 }
 
-void MeasurePolling(rivo::MainForm& form, std::chrono::seconds length, const char* line) {
-  QTest::mouseClick(form.ConBtn, Qt::LeftButton);
+void MeasurePolling(rivo::MainWindow& mainWindow, std::chrono::seconds length, const char* line) {
+  QTest::mouseClick(mainWindow.ConBtn, Qt::LeftButton);
   int ticks = 0;
-  const auto count = QObject::connect(form.Timer, &QTimer::timeout, [&ticks] { ++ticks; });
+  const auto count = QObject::connect(mainWindow.Timer, &QTimer::timeout, [&ticks] { ++ticks; });
   const double threadBefore = CpuSeconds(RUSAGE_THREAD);
   const double processBefore = CpuSeconds(RUSAGE_SELF);
   const auto start = Clock::now();
@@ -98,7 +98,7 @@ void MeasurePolling(rivo::MainForm& form, std::chrono::seconds length, const cha
   const double thread = CpuSeconds(RUSAGE_THREAD) - threadBefore;
   const double process = CpuSeconds(RUSAGE_SELF) - processBefore;
   QObject::disconnect(count);
-  QTest::mouseClick(form.ConBtn, Qt::LeftButton);
+  QTest::mouseClick(mainWindow.ConBtn, Qt::LeftButton);
   std::printf("polling %.0f s, %s: %d ticks; window thread CPU %.3f s = %.2f %% of one core (goal < 2 %%); "
               "with the simulated unit %.2f %%\n",
               wall, line, ticks, thread, 100.0 * thread / wall, 100.0 * process / wall);
@@ -117,17 +117,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no pseudo-terminal for the unit\n");
     return 1;
   }
-  rivo::MainForm form(rivo::PortMap(portDir.path().toStdString(), false));
-  form.show();
+  rivo::MainWindow mainWindow(rivo::PortMap(portDir.path().toStdString(), false));
+  mainWindow.show();
 
-  MeasureConnect(form, unit, "connect, instant line:");
+  MeasureConnect(mainWindow, unit, "connect, instant line:");
   unit.SetPaced(true);
-  MeasureConnect(form, unit, "connect, 38,400 bit/s line:");
+  MeasureConnect(mainWindow, unit, "connect, 38,400 bit/s line:");
 
   // Polling: the window's thread does all the program's work; the simulated
   // unit runs on a thread of its own and is counted apart.
-  MeasurePolling(form, polling, "38,400 bit/s line");
+  MeasurePolling(mainWindow, polling, "38,400 bit/s line");
   unit.SetPaced(false);
-  MeasurePolling(form, std::min(polling, kInstantPolling), "instant line");
+  MeasurePolling(mainWindow, std::min(polling, kInstantPolling), "instant line");
   return 0;
 }

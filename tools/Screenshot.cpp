@@ -29,7 +29,7 @@
 
 #include "core/link/PortMap.h"
 #include "sim/SimServer.h"
-#include "window/MainForm.h"
+#include "window/MainWindow.h"
 #include "window/iopanel/LampSet.h"
 #include "window/iopanel/PanelGeometry.h"
 #include "window/look/Fonts.h"
@@ -166,13 +166,13 @@ class Pictures {
 };
 
 // The connect button searches and connects; it then says 切断 (disconnect).
-void Connect(rivo::MainForm& window) {
+void Connect(rivo::MainWindow& window) {
   ButtonSaying(window, QStringLiteral("接続")).click();
   static_cast<void>(ButtonSaying(window, QStringLiteral("切断")));
   CatchUp();
 }
 
-void ThreePages(rivo::MainForm& window, Pictures& pictures) {
+void ThreePages(rivo::MainWindow& window, Pictures& pictures) {
   ShowPage(window, kSalesPage);
   pictures.Save(window, QStringLiteral("main-sales.png"));
   ShowPage(window, kChangePage);
@@ -182,7 +182,7 @@ void ThreePages(rivo::MainForm& window, Pictures& pictures) {
 }
 
 // The price of column 2 opened for editing, then cancelled: nothing is sent.
-void ValueDialog(rivo::MainForm& window, Pictures& pictures) {
+void ValueDialog(rivo::MainWindow& window, Pictures& pictures) {
   ShowPage(window, kSalesPage);
   rivo::StringGrid& prices = GridHeaded(window, QStringLiteral("設定価格(円)"));
   Answering(
@@ -197,7 +197,7 @@ void ValueDialog(rivo::MainForm& window, Pictures& pictures) {
 
 // Manual mode chosen from its list, two inputs switched on by their lamps and
 // the mouse left on a third; then monitor mode again.
-void ManualMode(rivo::MainForm& window, Pictures& pictures) {
+void ManualMode(rivo::MainWindow& window, Pictures& pictures) {
   ShowPage(window, kSettingsPage);
   QComboBox& mode = ListOffering(window, QStringLiteral("マニュアルモード"));
   QTest::keyClick(&mode, Qt::Key_Down);
@@ -215,7 +215,7 @@ void ManualMode(rivo::MainForm& window, Pictures& pictures) {
 
 // Change matching confirmed; the report pictured once the status line shows
 // the unit matching; then ended without refilling.
-void ChangeMatchingReport(rivo::MainForm& window, Pictures& pictures) {
+void ChangeMatchingReport(rivo::MainWindow& window, Pictures& pictures) {
   ShowPage(window, kChangePage);
   QAbstractButton& start = ButtonSaying(window, QStringLiteral("つり銭合わせ"));
   Answering([&] { start.click(); },
@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the simulated unit did not start\n");
     return 1;
   }
-  rivo::MainForm window(rivo::PortMap(ports.path().toStdString(), /*includeSystemPorts=*/false));
+  rivo::MainWindow window(rivo::PortMap(ports.path().toStdString(), /*includeSystemPorts=*/false));
   rivo::DataSetDialog dialog;
   window.UseDialog(&dialog);
   window.show();

@@ -13,7 +13,7 @@
 #include "window/DisplayCheck.h"
 #include "window/ExceptionDisplay.h"
 #include "window/look/Fonts.h"
-#include "window/MainForm.h"
+#include "window/MainWindow.h"
 #include "window/look/StandardTexts.h"
 #include "core/text/TraceWriter.h"
 
@@ -39,11 +39,11 @@ namespace {
 int Run(rivo::TraceWriter& trace) {
   rivo::InstallJapaneseFonts();
   QApplication::setWindowIcon(MainIcon());
-  rivo::MainForm mainForm;
-  if (trace.IsOpen()) mainForm.TraceExchangesTo(trace);
+  rivo::MainWindow mainWindow;
+  if (trace.IsOpen()) mainWindow.TraceExchangesTo(trace);
   rivo::DataSetDialog dataSetDialog;
-  mainForm.UseDialog(&dataSetDialog);
-  mainForm.show();
+  mainWindow.UseDialog(&dataSetDialog);
+  mainWindow.show();
   return QApplication::exec();
 }
 

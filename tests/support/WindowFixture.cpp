@@ -21,16 +21,16 @@ sim::UnitState BalancedUnit() {
 
 void WindowTest::SetUp() {
   ASSERT_TRUE(portDir.isValid());
-  form = std::make_unique<MainForm>(PortMap(portDir.path().toStdString(), false));
+  mainWindow = std::make_unique<MainWindow>(PortMap(portDir.path().toStdString(), false));
   dialog = std::make_unique<DataSetDialog>();
-  form->UseDialog(dialog.get());
-  form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  mainWindow->UseDialog(dialog.get());
+  mainWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
   modals.SetMark([this] { return units_.contains(kUnitPort) ? units_.at(kUnitPort)->Record().size() : 0; });
 }
 
 void WindowTest::TearDown() {
-  form.reset();
+  mainWindow.reset();
   dialog.reset();
   units_.clear();
 }
@@ -46,11 +46,11 @@ sim::UnitState WindowTest::UnitState() {
   return Unit().WithUnit([](sim::UnitModel& model) { return model.State(); });
 }
 
-void WindowTest::ClickConBtn() { QTest::mouseClick(form->ConBtn, Qt::LeftButton); }
+void WindowTest::ClickConBtn() { QTest::mouseClick(mainWindow->ConBtn, Qt::LeftButton); }
 
 void WindowTest::ConnectTo(int portNumber) {
   Run([this] { ClickConBtn(); }, {});
-  ASSERT_EQ(form->ConBtnTag, 1) << "not connected to the unit";
+  ASSERT_EQ(mainWindow->ConBtnTag, 1) << "not connected to the unit";
   ASSERT_TRUE(WaitForTicks(Unit(portNumber), 1));
 }
 
@@ -69,14 +69,14 @@ void WindowTest::Reconnect() {
     });
   }));
   Run([this] { ClickConBtn(); }, {});
-  ASSERT_EQ(form->ConBtnTag, 1) << "not connected to the unit";
+  ASSERT_EQ(mainWindow->ConBtnTag, 1) << "not connected to the unit";
   ClearRecord();
 }
 
 void WindowTest::OpenPortOnly(int firmwareVersion) {
-  form->OpenPort(kUnitPort);
-  ASSERT_TRUE(form->PortOpen());
-  form->DeviceState.firmwareVersion() = firmwareVersion;
+  mainWindow->OpenPort(kUnitPort);
+  ASSERT_TRUE(mainWindow->PortOpen());
+  mainWindow->DeviceState.firmwareVersion() = firmwareVersion;
 }
 
 bool WindowTest::WaitForTicks(sim::SimServer& unit, int count) {
@@ -89,19 +89,19 @@ bool WindowTest::WaitForTicks(sim::SimServer& unit, int count) {
 }
 
 void WindowTest::ChooseMode(int item) {
-  const int from = form->PanelMode->currentIndex();
+  const int from = mainWindow->PanelMode->currentIndex();
   if (item == from) return;
-  QTest::keyClick(form->PanelMode, item > from ? Qt::Key_Down : Qt::Key_Up);
+  QTest::keyClick(mainWindow->PanelMode, item > from ? Qt::Key_Down : Qt::Key_Up);
 }
 
 void WindowTest::ChooseManualMode() {
   ChooseMode(1);
-  ASSERT_TRUE(form->ManualMode());
+  ASSERT_TRUE(mainWindow->ManualMode());
   ClearRecord();
 }
 
 void WindowTest::ShowPage(int index) {
-  form->PageControl->setCurrentIndex(index);
+  mainWindow->PageControl->setCurrentIndex(index);
   QApplication::processEvents();
 }
 
@@ -112,7 +112,7 @@ std::vector<std::string> WindowTest::Column(const StringGrid& grid, int column, 
 }
 
 QPoint WindowTest::InputLampCentre(int row) const {
-  return InputLampPlace(row, form->Image1->Canvas().width()) + QPoint(LampSize / 2, LampSize / 2);
+  return InputLampPlace(row, mainWindow->Image1->Canvas().width()) + QPoint(LampSize / 2, LampSize / 2);
 }
 
 }  // namespace rivo::test

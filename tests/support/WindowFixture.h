@@ -18,7 +18,7 @@
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/PollTicks.h"
 #include "tests/support/RunUntil.h"
-#include "window/MainForm.h"
+#include "window/MainWindow.h"
 
 namespace rivo {
 class StringGrid;
@@ -94,7 +94,7 @@ class WindowTest : public testing::Test {
   // The texts of one grid column, rows first to last.
   [[nodiscard]] static std::vector<std::string> Column(const StringGrid& grid, int column, int firstRow, int lastRow);
   [[nodiscard]] QPoint InputLampCentre(int row) const;
-  [[nodiscard]] const QImage& Picture(rivo::Lamp lamp) const { return form->LampSet[lamp]; }
+  [[nodiscard]] const QImage& Picture(rivo::Lamp lamp) const { return mainWindow->LampSet[lamp]; }
 
   QTemporaryDir portDir;
 
@@ -104,7 +104,7 @@ class WindowTest : public testing::Test {
 
  protected:
   std::unique_ptr<DataSetDialog> dialog;
-  std::unique_ptr<MainForm> form;
+  std::unique_ptr<MainWindow> mainWindow;
   ModalAnswerer modals;
 };
 

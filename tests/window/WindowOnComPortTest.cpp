@@ -24,7 +24,7 @@
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/PollTicks.h"
 #include "tests/support/RunUntil.h"
-#include "window/MainForm.h"
+#include "window/MainWindow.h"
 #include "window/widgets/StringGrid.h"
 
 namespace rivo::test {
@@ -41,23 +41,23 @@ class WindowOnComPort : public testing::Test {
     std::string why;
     unit = ExternalUnit::FromEnvironment(why);
     ASSERT_TRUE(unit) << why;
-    form = std::make_unique<MainForm>();
+    mainWindow = std::make_unique<MainWindow>();
     dialog = std::make_unique<DataSetDialog>();
-    form->UseDialog(dialog.get());
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    mainWindow->UseDialog(dialog.get());
+    mainWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
     mark = unit->RecordMark();
   }
 
   void TearDown() override {
-    form.reset();
+    mainWindow.reset();
     dialog.reset();
   }
 
   // Presses 接続 as the operator does; no window may come up.
   void Connect() {
-    modals.AnswerWhile([this] { QTest::mouseClick(form->ConBtn, Qt::LeftButton); }, {});
-    ASSERT_EQ(form->ConBtnTag, 1) << "not connected: " << form->StatusLine->currentMessage().toStdString();
+    modals.AnswerWhile([this] { QTest::mouseClick(mainWindow->ConBtn, Qt::LeftButton); }, {});
+    ASSERT_EQ(mainWindow->ConBtnTag, 1) << "not connected: " << mainWindow->StatusLine->currentMessage().toStdString();
     ASSERT_TRUE(WaitForTick());
   }
 
@@ -74,7 +74,7 @@ class WindowOnComPort : public testing::Test {
 
   // Gives column 2 a price through the value entry dialog.
   void EnterPrice(const QString& typed) {
-    const auto seen = modals.AnswerWhile([this] { form->SalesGridSelectCell(kPriceColumn, kSalesColumn); },
+    const auto seen = modals.AnswerWhile([this] { mainWindow->SalesGridSelectCell(kPriceColumn, kSalesColumn); },
                                          {Type(typed)});
     ASSERT_EQ(seen.size(), 1U);
     EXPECT_EQ(seen[0].label, u"コラム2 設定価格"_s);
@@ -83,35 +83,35 @@ class WindowOnComPort : public testing::Test {
   std::optional<ExternalUnit> unit;
   std::uintmax_t mark = 0;
   std::unique_ptr<DataSetDialog> dialog;
-  std::unique_ptr<MainForm> form;
+  std::unique_ptr<MainWindow> mainWindow;
   ModalAnswerer modals;
 };
 
 TEST_F(WindowOnComPort, SearchFindsTheUnitAndConnectingReadsIt) {
   ASSERT_NO_FATAL_FAILURE(Connect());
   const std::string comStatus = u"COM%1接続中"_s.arg(unit->Port()).toStdString();
-  EXPECT_EQ(form->ComStatus->text().toStdString(), comStatus);
-  EXPECT_TRUE(form->PCBVer->text().contains(u"ver2.00"_s)) << form->PCBVer->text().toStdString();
+  EXPECT_EQ(mainWindow->ComStatus->text().toStdString(), comStatus);
+  EXPECT_TRUE(mainWindow->PCBVer->text().contains(u"ver2.00"_s)) << mainWindow->PCBVer->text().toStdString();
   EXPECT_TRUE(StretchesWithTicksBetween(unit->CommandsSince(mark), {Join({{"RV", "RVV"}, FullRead(true)})}));
   // The grid shows what the full read found: the simulated unit starts
   // column 2 at 150 yen ("RVRP2" answers 0096), and the price test gives it
   // back.
-  EXPECT_EQ(form->SalesGrid->Cell(kPriceColumn, kSalesColumn), u"150"_s);
+  EXPECT_EQ(mainWindow->SalesGrid->Cell(kPriceColumn, kSalesColumn), u"150"_s);
 }
 
 TEST_F(WindowOnComPort, PriceEditSendsItsSeriesAndTheGridShowsThePrice) {
   ASSERT_NO_FATAL_FAILURE(Connect());
-  const QString before = form->SalesGrid->Cell(kPriceColumn, kSalesColumn);
+  const QString before = mainWindow->SalesGrid->Cell(kPriceColumn, kSalesColumn);
   ASSERT_NE(before, u"1500"_s) << "the price must differ from the one written";
 
   mark = unit->RecordMark();
   ASSERT_NO_FATAL_FAILURE(EnterPrice(u"1500"_s));
   EXPECT_TRUE(StretchesWithTicksBetween(unit->CommandsSince(mark), {{"RVU1", "RVSP2=05DC", "RVU0"}}));
-  EXPECT_EQ(form->SalesGrid->Cell(kPriceColumn, kSalesColumn), u"1500"_s);
+  EXPECT_EQ(mainWindow->SalesGrid->Cell(kPriceColumn, kSalesColumn), u"1500"_s);
 
   // The unit is shared by the tests of this run: it gets its price back.
   ASSERT_NO_FATAL_FAILURE(EnterPrice(before));
-  EXPECT_EQ(form->SalesGrid->Cell(kPriceColumn, kSalesColumn), before);
+  EXPECT_EQ(mainWindow->SalesGrid->Cell(kPriceColumn, kSalesColumn), before);
 }
 
 // Run from the unzipped package, the confirmation reads OK / キャンセル
@@ -134,11 +134,11 @@ TEST_F(WindowOnComPort, CounterClearConfirmationShowsJapaneseCancel) {
     box->reject();
   });
   mark = unit->RecordMark();
-  modals.AnswerWhile([this] { form->CntClrBtn->click(); }, {pressCancel});
+  modals.AnswerWhile([this] { mainWindow->CntClrBtn->click(); }, {pressCancel});
   EXPECT_EQ(texts, (QStringList{u"OK"_s, u"キャンセル"_s}));
   EXPECT_EQ(pressed, QMessageBox::Cancel);
   EXPECT_TRUE(StretchesWithTicksBetween(unit->CommandsSince(mark), {}));
-  EXPECT_EQ(form->ConBtnTag, 1);
+  EXPECT_EQ(mainWindow->ConBtnTag, 1);
 }
 
 // With RIVO_SCREENSHOT naming a PNG file, the connected window as the screen
@@ -148,9 +148,9 @@ TEST_F(WindowOnComPort, ConnectedWindowPicture) {
   if (file == nullptr || *file == '\0') GTEST_SKIP() << "RIVO_SCREENSHOT names no file";
   ASSERT_NO_FATAL_FAILURE(Connect());
   ASSERT_TRUE(WaitForTick());
-  const QRect frame = form->frameGeometry();
+  const QRect frame = mainWindow->frameGeometry();
   const QPixmap picture =
-      form->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+      mainWindow->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.size(), frame.size() * picture.devicePixelRatio());
   EXPECT_TRUE(picture.save(QString::fromLocal8Bit(file), "PNG")) << file;

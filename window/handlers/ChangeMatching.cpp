@@ -1,7 +1,7 @@
 #include "core/operations/ChangeMatchReportText.h"
 #include "core/operations/OperationTexts.h"
 #include "core/operations/UnitWrites.h"
-#include "window/MainForm.h"
+#include "window/MainWindow.h"
 #include "window/widgets/MessageBox.h"
 
 namespace rivo {
@@ -9,7 +9,7 @@ namespace rivo {
 // The unit pays out its surplus coins and reports the shortage; the report box
 // stays open while the operator refills. OK: the operator refilled and the
 // unit matches the reference counts. Either way the procedure is ended.
-void MainForm::EarnBtnClick() {
+void MainWindow::EarnBtnClick() {
   if (!ConfirmInformation(this, QString::fromStdString(ChangeMatchingQuestion()))) return;
   const ChangeMatchReport report = StartChangeMatching(Link, DeviceState);
   const bool refilled = ConfirmInformation(this, QString::fromStdString(ChangeMatchReportText(report)));

@@ -15,7 +15,7 @@
 #include "core/connection/StatusLineText.h"
 #include "core/device/UnitReads.h"
 #include "window/pictures/ResourcePicture.h"
-#include "window/MainForm.h"
+#include "window/MainWindow.h"
 #include "window/widgets/MessageBox.h"
 #include "core/text/ShiftJisText.h"
 
@@ -59,16 +59,16 @@ class CloseWatch : public QObject {
 // The core's search, COM255 down to COM1. Pending window events run once per
 // port number before that port is opened, so the searching text is painted
 // and the window stays responsive.
-[[nodiscard]] SearchOutcome SearchShowingPorts(MainForm& form) {
-  const CloseWatch closeWatch(form);
-  SearchOutcome outcome = SearchForUnit(form.Link, [&](int n) {
-    form.ComStatus->setText(Text(SearchingText(n)));
+[[nodiscard]] SearchOutcome SearchShowingPorts(MainWindow& window) {
+  const CloseWatch closeWatch(window);
+  SearchOutcome outcome = SearchForUnit(window.Link, [&](int n) {
+    window.ComStatus->setText(Text(SearchingText(n)));
     QCoreApplication::processEvents();
     return !closeWatch.Closing();
   });
   switch (outcome.result) {
     case SearchResult::Connected:
-      form.ComStatus->setText(Text(ConnectedText(outcome.port)));
+      window.ComStatus->setText(Text(ConnectedText(outcome.port)));
       break;
     case SearchResult::NotFound:
     case SearchResult::Refused:
@@ -80,17 +80,17 @@ class CloseWatch : public QObject {
   return outcome;
 }
 
-void SetConnectedLook(MainForm& form, bool connected) {
+void SetConnectedLook(MainWindow& window, bool connected) {
   // ICON1 shows the plug apart from its socket, ICON2 joined to it.
-  form.ConBtn->setIcon(LoadResourceIcon({connected ? QStringLiteral("ICON1") : QStringLiteral("ICON2")}));
-  form.ConBtn->setText(Text(connected ? DisconnectCaption() : ConnectCaption()));
-  form.ConBtn->setToolTip(Text(connected ? DisconnectHint() : ConnectHint()));
-  form.ConBtnTag = connected ? 1 : 0;
+  window.ConBtn->setIcon(LoadResourceIcon({connected ? QStringLiteral("ICON1") : QStringLiteral("ICON2")}));
+  window.ConBtn->setText(Text(connected ? DisconnectCaption() : ConnectCaption()));
+  window.ConBtn->setToolTip(Text(connected ? DisconnectHint() : ConnectHint()));
+  window.ConBtnTag = connected ? 1 : 0;
 }
 
 }  // namespace
 
-void MainForm::ConBtnClick() {
+void MainWindow::ConBtnClick() {
   // The search lets window events run; a click meanwhile must not start it
   // again from within itself.
   if (PortSearchRunning) return;
@@ -102,10 +102,10 @@ void MainForm::ConBtnClick() {
   }
 }
 
-void MainForm::Connect() {
+void MainWindow::Connect() {
   // The window may even be deleted while the search lets events through;
   // then nothing of it may be touched afterwards.
-  const QPointer<MainForm> self(this);
+  const QPointer<MainWindow> self(this);
   PortSearchRunning = true;
   const SearchOutcome outcome = SearchShowingPorts(*this);
   if (!self) return;
@@ -131,7 +131,7 @@ void MainForm::Connect() {
 
 // With the port of the handshake open. Nothing here lets window events run,
 // and the timer starts last, so the first tick follows a complete full read.
-void MainForm::ConnectedSteps() {
+void MainWindow::ConnectedSteps() {
   const std::string versionText = ReadVersion(Link, DeviceState);
   PCBVer->setText(Text(ShiftJisToUtf8(versionText)));
   // The unit pads its version text with blanks: show it from its start.
@@ -160,7 +160,7 @@ void MainForm::ConnectedSteps() {
 // No box comes up: nobody asked for this connect. A device on the port that
 // does not answer as the unit, or a unit that refuses, ends in the
 // disconnected look.
-void MainForm::ReconnectLostLine() {
+void MainWindow::ReconnectLostLine() {
   switch (ReopenLostPort(Link)) {
     case ReopenResult::StillGone:
       StatusLine->showMessage(Text(StatusLineText(kNoValidReply)));
@@ -180,7 +180,7 @@ void MainForm::ReconnectLostLine() {
 }
 
 // Nothing is sent to the unit, whatever mode it or the port panel is in.
-void MainForm::Disconnect() {
+void MainWindow::Disconnect() {
   Timer->stop();
   ClosePort();
   ComStatus->setText(Text(NotConnectedText()));

@@ -1,13 +1,13 @@
 #include "core/operations/OperationTexts.h"
 #include "core/operations/UnitWrites.h"
-#include "window/MainForm.h"
+#include "window/MainWindow.h"
 #include "window/widgets/MessageBox.h"
 
 namespace rivo {
 
 // The full read at the end shows what the unit actually cleared, and also
 // brings back reference counts edited but not sent.
-void MainForm::CntClrBtnClick() {
+void MainWindow::CntClrBtnClick() {
   if (!ConfirmInformation(this, QString::fromStdString(CounterClearQuestion()))) return;
   ClearCounters(Link, DeviceState, ManualMode(), [this] { ShowSettings(); });
 }

@@ -7,7 +7,7 @@
 #include "core/device/UnitReads.h"
 #include "core/link/NumberText.h"
 #include "window/look/GridColumns.h"
-#include "window/MainForm.h"
+#include "window/MainWindow.h"
 #include "window/widgets/StringGrid.h"
 
 namespace rivo {
@@ -31,92 +31,92 @@ constexpr int kMirrorTotalRefundsRow = 9;
 [[nodiscard]] QString Decimal(std::int32_t value) { return QString::number(value); }
 [[nodiscard]] QString FourDigits(std::int32_t value) { return QString::fromStdString(FourDigitForm(value)); }
 
-void ShowPricesAndCounters(MainForm& form) {
+void ShowPricesAndCounters(MainWindow& window) {
   for (int column = 1; column <= kColumnCount; ++column) {
-    form.SalesGrid->SetCell(kPriceColumn, column, Decimal(form.DeviceState.columnPrice()[column - 1]));
-    form.SalesGrid->SetCell(kCounterColumn, column, FourDigits(form.DeviceState.salesCounter()[column - 1]));
+    window.SalesGrid->SetCell(kPriceColumn, column, Decimal(window.DeviceState.columnPrice()[column - 1]));
+    window.SalesGrid->SetCell(kCounterColumn, column, FourDigits(window.DeviceState.salesCounter()[column - 1]));
   }
-  form.SalesGrid->Repaint();
+  window.SalesGrid->Repaint();
 }
 
 // The prices stay as they are: one the operator has just entered is kept.
-void ShowCounters(MainForm& form) {
+void ShowCounters(MainWindow& window) {
   for (int column = 1; column <= kColumnCount; ++column) {
-    form.SalesGrid->SetCell(kCounterColumn, column, FourDigits(form.DeviceState.salesCounter()[column - 1]));
+    window.SalesGrid->SetCell(kCounterColumn, column, FourDigits(window.DeviceState.salesCounter()[column - 1]));
   }
-  form.SalesGrid->Repaint();
+  window.SalesGrid->Repaint();
 }
 
-void WriteTotals(MainForm& form) {
-  form.TotalGrid1->SetCell(kValueColumn, kTotalSalesRow, Decimal(form.DeviceState.totalSales()));
-  form.TotalGrid1->SetCell(kValueColumn, kTotalRefundsRow, Decimal(form.DeviceState.totalRefunds()));
+void WriteTotals(MainWindow& window) {
+  window.TotalGrid1->SetCell(kValueColumn, kTotalSalesRow, Decimal(window.DeviceState.totalSales()));
+  window.TotalGrid1->SetCell(kValueColumn, kTotalRefundsRow, Decimal(window.DeviceState.totalRefunds()));
 }
 
 // The change-matching counter changes only with a change matching, after
 // which the full read runs: the refresh leaves it alone.
-void ShowTotals(MainForm& form) {
-  WriteTotals(form);
-  form.TotalGrid1->Repaint();
+void ShowTotals(MainWindow& window) {
+  WriteTotals(window);
+  window.TotalGrid1->Repaint();
 }
 
-void ShowTotalsAndChangeMatchCount(MainForm& form) {
-  WriteTotals(form);
-  form.TotalGrid1->SetCell(kValueColumn, kChangeMatchRow, FourDigits(form.DeviceState.changeMatchCount()));
-  form.TotalGrid1->Repaint();
+void ShowTotalsAndChangeMatchCount(MainWindow& window) {
+  WriteTotals(window);
+  window.TotalGrid1->SetCell(kValueColumn, kChangeMatchRow, FourDigits(window.DeviceState.changeMatchCount()));
+  window.TotalGrid1->Repaint();
 }
 
-void BlankCoinGrid(MainForm& form) {
+void BlankCoinGrid(MainWindow& window) {
   for (int row = 1; row <= kTubeCount; ++row) {
-    for (int column : {kMaximumColumn, kReferenceColumn, kTubeCountColumn}) form.CoinGrid->SetCell(column, row, {});
+    for (int column : {kMaximumColumn, kReferenceColumn, kTubeCountColumn}) window.CoinGrid->SetCell(column, row, {});
   }
-  form.CoinGrid->Repaint();
+  window.CoinGrid->Repaint();
 }
 
-void ShowCoinGrid(MainForm& form) {
-  rivo::DeviceState& state = form.DeviceState;
+void ShowCoinGrid(MainWindow& window) {
+  rivo::DeviceState& state = window.DeviceState;
   for (int row = 1; row <= kTubeCount; ++row) {
-    form.CoinGrid->SetCell(kMaximumColumn, row, Decimal(state.maximumCount()[row - 1]));
-    form.CoinGrid->SetCell(kReferenceColumn, row, Decimal(state.referenceCount()[row - 1]));
-    form.CoinGrid->SetCell(kTubeCountColumn, row, Decimal(state.tubeCount()[row - 1]));
+    window.CoinGrid->SetCell(kMaximumColumn, row, Decimal(state.maximumCount()[row - 1]));
+    window.CoinGrid->SetCell(kReferenceColumn, row, Decimal(state.referenceCount()[row - 1]));
+    window.CoinGrid->SetCell(kTubeCountColumn, row, Decimal(state.tubeCount()[row - 1]));
   }
-  form.CoinGrid->Repaint();
+  window.CoinGrid->Repaint();
 }
 
-void ShowTubeCounts(MainForm& form) {
+void ShowTubeCounts(MainWindow& window) {
   for (int row = 1; row <= kTubeCount; ++row) {
-    form.CoinGrid->SetCell(kTubeCountColumn, row, Decimal(form.DeviceState.tubeCount()[row - 1]));
+    window.CoinGrid->SetCell(kTubeCountColumn, row, Decimal(window.DeviceState.tubeCount()[row - 1]));
   }
-  form.CoinGrid->Repaint();
+  window.CoinGrid->Repaint();
 }
 
 // TotalGrid2 repeats the texts of TotalGrid1's rows 0 to lastRow.
-void CopyTotals(MainForm& form, int lastRow) {
+void CopyTotals(MainWindow& window, int lastRow) {
   for (int row = kTotalSalesRow; row <= lastRow; ++row) {
-    form.TotalGrid2->SetCell(kValueColumn, row, form.TotalGrid1->Cell(kValueColumn, row));
+    window.TotalGrid2->SetCell(kValueColumn, row, window.TotalGrid1->Cell(kValueColumn, row));
   }
-  form.TotalGrid2->Repaint();
+  window.TotalGrid2->Repaint();
 }
 
 // The maintenance page repeats the texts of other grids' cells, blank or
 // freshly edited ones included; only the inserted amount comes from the record.
-void MirrorCells(MainForm& form) {
-  StringGrid& opt1 = *form.OptGrid1;
-  StringGrid& opt2 = *form.OptGrid2;
+void MirrorCells(MainWindow& window) {
+  StringGrid& opt1 = *window.OptGrid1;
+  StringGrid& opt2 = *window.OptGrid2;
   for (int column = 1; column <= kColumnCount; ++column) {
-    opt1.SetCell(kValueColumn, column - 1, form.SalesGrid->Cell(kPriceColumn, column));
+    opt1.SetCell(kValueColumn, column - 1, window.SalesGrid->Cell(kPriceColumn, column));
   }
   for (int column = 1; column <= kColumnCount; ++column) {
-    opt2.SetCell(kValueColumn, column - 1, form.SalesGrid->Cell(kCounterColumn, column));
+    opt2.SetCell(kValueColumn, column - 1, window.SalesGrid->Cell(kCounterColumn, column));
   }
   for (int tube = 0; tube < kAutoTubes; ++tube) {
-    opt1.SetCell(kValueColumn, kMirrorTubeRow + tube, form.CoinGrid->Cell(kTubeCountColumn, tube + 1));
+    opt1.SetCell(kValueColumn, kMirrorTubeRow + tube, window.CoinGrid->Cell(kTubeCountColumn, tube + 1));
   }
   for (int tube = kAutoTubes; tube < kTubeCount; ++tube) {
-    opt2.SetCell(kValueColumn, kMirrorTubeRow + tube - kAutoTubes, form.CoinGrid->Cell(kTubeCountColumn, tube + 1));
+    opt2.SetCell(kValueColumn, kMirrorTubeRow + tube - kAutoTubes, window.CoinGrid->Cell(kTubeCountColumn, tube + 1));
   }
-  opt1.SetCell(kValueColumn, kInsertedAmountRow, Decimal(form.DeviceState.insertedAmount()));
-  opt2.SetCell(kValueColumn, kMirrorTotalSalesRow, form.TotalGrid1->Cell(kValueColumn, kTotalSalesRow));
-  opt2.SetCell(kValueColumn, kMirrorTotalRefundsRow, form.TotalGrid1->Cell(kValueColumn, kTotalRefundsRow));
+  opt1.SetCell(kValueColumn, kInsertedAmountRow, Decimal(window.DeviceState.insertedAmount()));
+  opt2.SetCell(kValueColumn, kMirrorTotalSalesRow, window.TotalGrid1->Cell(kValueColumn, kTotalSalesRow));
+  opt2.SetCell(kValueColumn, kMirrorTotalRefundsRow, window.TotalGrid1->Cell(kValueColumn, kTotalRefundsRow));
   opt1.Repaint();
   opt2.Repaint();
 }
@@ -129,13 +129,13 @@ void SelectOption(QComboBox& box, std::int32_t salesOption) {
 
 // A line lost during the read leaves zeros that the unit never sent: they are
 // not shown, and the reconnect reads everything again.
-void MainForm::ReadAllSettings() {
+void MainWindow::ReadAllSettings() {
   FullRead(Link, DeviceState);
   if (Link.LineLost()) return;
   ShowSettings();
 }
 
-void MainForm::ShowSettings() {
+void MainWindow::ShowSettings() {
   ShowPricesAndCounters(*this);
   ShowTotalsAndChangeMatchCount(*this);
   if (DeviceState.autoChangeMatchOff()) {
@@ -156,12 +156,12 @@ void MainForm::ShowSettings() {
   SelectOption(*Opt3Sel, DeviceState.salesOption()[2]);
 }
 
-void MainForm::RefreshCounters() {
+void MainWindow::RefreshCounters() {
   CounterRefresh(Link, DeviceState);
   ShowRefreshedCounters();
 }
 
-void MainForm::ShowRefreshedCounters() {
+void MainWindow::ShowRefreshedCounters() {
   ShowCounters(*this);
   ShowTotals(*this);
   // With automatic change matching off the coin grid stays blank.

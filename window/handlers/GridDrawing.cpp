@@ -4,7 +4,7 @@
 #include "window/look/CellLook.h"
 #include "window/look/Colours.h"
 #include "window/look/GridColumns.h"
-#include "window/MainForm.h"
+#include "window/MainWindow.h"
 #include "window/widgets/StringGrid.h"
 
 namespace rivo {
@@ -26,35 +26,35 @@ void DrawPlainCell(StringGrid& grid, QPainter& painter, int column, int row, con
 
 }  // namespace
 
-void MainForm::SalesGridDrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
-                                 bool fixed) {
+void MainWindow::SalesGridDrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
+                                   bool fixed) {
   DrawPlainCell(sender, painter, col, row, rect, fixed, kSalesFixedColour);
 }
 
-void MainForm::TotalGrid1DrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
-                                  bool fixed) {
+void MainWindow::TotalGrid1DrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
+                                    bool fixed) {
   DrawPlainCell(sender, painter, col, row, rect, fixed, kTotalFixedColour);
 }
 
-void MainForm::TotalGrid2DrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
-                                  bool fixed) {
+void MainWindow::TotalGrid2DrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
+                                    bool fixed) {
   DrawPlainCell(sender, painter, col, row, rect, fixed, kTotalFixedColour);
 }
 
 // Shared by OptGrid1 and OptGrid2: draws on whichever grid sent it.
-void MainForm::OptGrid1DrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
-                                bool fixed) {
+void MainWindow::OptGrid1DrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
+                                  bool fixed) {
   DrawPlainCell(sender, painter, col, row, rect, fixed, kOptFixedColour);
 }
 
-void MainForm::CoinGridDrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
-                                bool fixed) {
+void MainWindow::CoinGridDrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
+                                  bool fixed) {
   const CellLook look = CoinCellLook(col, fixed, sender.Cell(col, row), sender.Cell(coin_grid::kTubeCountColumn, row),
                                      sender.Cell(coin_grid::kReferenceColumn, row));
   PaintCell(sender, painter, rect, look, kCoinFixedColour);
 }
 
-void MainForm::PageControlDrawTab(QPainter& painter, int tabIndex, const QRect& rect, bool active) {
+void MainWindow::PageControlDrawTab(QPainter& painter, int tabIndex, const QRect& rect, bool active) {
   const std::optional<TabLook> look = PageTabLook(tabIndex);
   if (!look) return;
   QFont font = painter.font();
@@ -69,7 +69,7 @@ void MainForm::PageControlDrawTab(QPainter& painter, int tabIndex, const QRect& 
   DrawVerticalCaption(painter, x, rect.top() + height, height, look->caption);
 }
 
-void MainForm::DrawVerticalCaption(QPainter& painter, int x, int y, int step, const QString& caption) {
+void MainWindow::DrawVerticalCaption(QPainter& painter, int x, int y, int step, const QString& caption) {
   // Each character on the fill colour, its top-left corner at (x, y).
   painter.setBackgroundMode(Qt::OpaqueMode);
   painter.setBackground(painter.brush().color());

@@ -3,7 +3,7 @@
 
 #include "core/connection/StatusLineText.h"
 #include "core/device/UnitReads.h"
-#include "window/MainForm.h"
+#include "window/MainWindow.h"
 
 namespace rivo {
 
@@ -12,7 +12,7 @@ namespace rivo {
 // exchanges took, and ticks never overlap. A tick that refreshes the counters
 // shows them before the poll's own exchanges. While the line is lost the tick
 // only tries to get it back.
-void MainForm::TimerTimer() {
+void MainWindow::TimerTimer() {
   Timer->stop();
   if (Link.LineLost()) {
     ReconnectLostLine();

@@ -3,7 +3,7 @@
 #include "core/operations/UnitWrites.h"
 #include "window/handlers/ValueEntry.h"
 #include "window/look/GridColumns.h"
-#include "window/MainForm.h"
+#include "window/MainWindow.h"
 #include "window/widgets/MessageBox.h"
 #include "window/widgets/StringGrid.h"
 
@@ -18,7 +18,7 @@ using sales_grid::kPriceColumn;
 }  // namespace
 
 // A price goes to the unit at once, wrapped in host-control mode.
-void MainForm::SalesGridSelectCell(int col, int row) {
+void MainWindow::SalesGridSelectCell(int col, int row) {
   if (ConBtnTag == 0 || col != kPriceColumn || row < 1 || row > kColumnCount || DataSetDialog_ == nullptr) return;
   const int column = row;
   const auto typed = AskValue(*DataSetDialog_, QString::fromStdString(PriceLabel(column)),

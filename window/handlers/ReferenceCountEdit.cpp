@@ -3,7 +3,7 @@
 #include "core/operations/TypedNumber.h"
 #include "core/operations/UnitWrites.h"
 #include "window/handlers/ValueEntry.h"
-#include "window/MainForm.h"
+#include "window/MainWindow.h"
 #include "window/look/GridColumns.h"
 #include "window/widgets/MessageBox.h"
 #include "window/widgets/StringGrid.h"
@@ -22,7 +22,7 @@ using coin_grid::kReferenceColumn;
 // sent; nothing goes to the unit here. The change-matching button is enabled
 // only while the unit uses automatic change matching, and only then do
 // reference counts mean anything.
-void MainForm::CoinGridSelectCell(int col, int row) {
+void MainWindow::CoinGridSelectCell(int col, int row) {
   if (ConBtnTag == 0 || col != kReferenceColumn || row < kFirstTubeRow || row > kLastTubeRow ||
       !EarnBtn->isEnabled() || DataSetDialog_ == nullptr) {
     return;

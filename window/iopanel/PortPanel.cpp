@@ -7,7 +7,7 @@
 #include "window/iopanel/PanelGeometry.h"
 #include "window/look/Fonts.h"
 #include "window/widgets/ImageView.h"
-#include "window/MainForm.h"
+#include "window/MainWindow.h"
 
 namespace rivo {
 namespace {
@@ -15,32 +15,32 @@ namespace {
 inline constexpr int kManualModeItem = 1;
 
 // The panel's exchanges go on whatever the unit answered.
-void Send(MainForm& form, const Command& command) { static_cast<void>(form.Transact(command.text, command.a)); }
+void Send(MainWindow& window, const Command& command) { static_cast<void>(window.Transact(command.text, command.a)); }
 
-void ShowInputLamp(MainForm& form, int row, bool hovered) {
-  QImage& surface = form.Image1->Canvas();
+void ShowInputLamp(MainWindow& window, int row, bool hovered) {
+  QImage& surface = window.Image1->Canvas();
   DrawLamp(surface, InputLampPlace(row, surface.width()),
-           form.LampSet[InputLamp(form.PortImage.inputs[static_cast<std::size_t>(row)], hovered)]);
-  form.Image1->update();
+           window.LampSet[InputLamp(window.PortImage.inputs[static_cast<std::size_t>(row)], hovered)]);
+  window.Image1->update();
 }
 
 }  // namespace
 
-bool MainForm::ManualMode() const { return PanelMode->isEnabled() && PanelMode->currentIndex() == kManualModeItem; }
+bool MainWindow::ManualMode() const { return PanelMode->isEnabled() && PanelMode->currentIndex() == kManualModeItem; }
 
-void MainForm::SetUpPortPanel() {
+void MainWindow::SetUpPortPanel() {
   DrawPanelFace(Image1->Canvas(), WithInstalledFamily(PanelFont()), LampSet);
   PortImage = rivo::PortImage{};
   Image1->update();
 }
 
 // Each tick draws the eighteen lamp pictures and nothing else.
-void MainForm::RedrawPortLamps(bool upperFlag, bool lowerFlag) {
+void MainWindow::RedrawPortLamps(bool upperFlag, bool lowerFlag) {
   DrawSignalLamps(Image1->Canvas(), PortImage, upperFlag, lowerFlag, LampSet);
   Image1->update();
 }
 
-void MainForm::Image1MouseMove(int x, int y) {
+void MainWindow::Image1MouseMove(int x, int y) {
   if (!ManualMode()) return;
   const int row = InputLampAt(x, y, Image1->Canvas().width());
   if (row >= 0) {
@@ -53,15 +53,15 @@ void MainForm::Image1MouseMove(int x, int y) {
 
 // The ring marks the lamp under the mouse in manual mode only: it goes when
 // the mouse leaves the picture, when manual mode ends and on disconnecting.
-void MainForm::ClearHoveredLamp() {
+void MainWindow::ClearHoveredLamp() {
   if (PortImage.hovered < 0) return;
   ShowInputLamp(*this, PortImage.hovered, false);
   PortImage.hovered = -1;
 }
 
-void MainForm::Image1MouseLeave() { ClearHoveredLamp(); }
+void MainWindow::Image1MouseLeave() { ClearHoveredLamp(); }
 
-void MainForm::Image1MouseDown(Qt::MouseButton button, int x, int y) {
+void MainWindow::Image1MouseDown(Qt::MouseButton button, int x, int y) {
   Image1MouseMove(x, y);
   if (button != Qt::LeftButton || !ManualMode() || PortImage.hovered < 0) return;
   const int k = PortImage.hovered;
@@ -71,7 +71,7 @@ void MainForm::Image1MouseDown(Qt::MouseButton button, int x, int y) {
   ShowInputLamp(*this, k, true);
 }
 
-void MainForm::PanelModeChange() {
+void MainWindow::PanelModeChange() {
   if (!PortOpen()) return;
   if (PanelMode->currentIndex() == kManualModeItem) {
     Send(*this, cmd::DriveInputs(AllInputsPattern(PortImage.inputs)));

@@ -27,16 +27,16 @@ using sim::FaultKind;
 
 [[nodiscard]] QImage IconImage(const QIcon& icon) { return icon.pixmap(16, 16).toImage(); }
 
-[[nodiscard]] std::vector<QWidget*> ConnectedOnlyControls(MainForm& form) {
-  return {form.SendSalesBtn, form.SendCoinBtn, form.Opt1Sel, form.Opt2Sel,
-          form.Opt3Sel,      form.CntClrBtn,   form.EarnBtn, form.PanelMode};
+[[nodiscard]] std::vector<QWidget*> ConnectedOnlyControls(MainWindow& mainWindow) {
+  return {mainWindow.SendSalesBtn, mainWindow.SendCoinBtn, mainWindow.Opt1Sel, mainWindow.Opt2Sel,
+          mainWindow.Opt3Sel,      mainWindow.CntClrBtn,   mainWindow.EarnBtn, mainWindow.PanelMode};
 }
 
 class ConnectTest : public WindowTest {
  protected:
   // Every text ComStatus showed, in order.
   void WatchComStatus() {
-    QObject::connect(form->ComStatus, &QLineEdit::textChanged,
+    QObject::connect(mainWindow->ComStatus, &QLineEdit::textChanged,
                      [this](const QString& text) { comStatusTexts.push_back(text.toStdString()); });
   }
 
@@ -54,22 +54,22 @@ TEST_F(ConnectTest, UnitOnCom3AloneIsFoundAndConnected) {
   EXPECT_EQ(comStatusTexts, expectedTexts);
 
   EXPECT_TRUE(modals.Seen().empty());
-  EXPECT_EQ(form->ConBtnTag, 1);
-  EXPECT_EQ(form->ConBtn->text(), QStringLiteral("切断"));
-  EXPECT_EQ(form->ConBtn->toolTip(), QStringLiteral("RIVOとの接続を切断します"));
-  EXPECT_EQ(IconImage(form->ConBtn->icon()), IconImage(QIcon(QStringLiteral(":/ICON1"))));
-  EXPECT_NE(IconImage(form->ConBtn->icon()), IconImage(QIcon(QStringLiteral(":/ICON2"))));
-  EXPECT_TRUE(form->PCBVer->text().contains(QStringLiteral("ver2.00"))) << form->PCBVer->text().toStdString();
-  EXPECT_EQ(form->DeviceState.firmwareVersion(), 200);
-  for (QWidget* control : {static_cast<QWidget*>(form->SendSalesBtn), static_cast<QWidget*>(form->Opt1Sel),
-                           static_cast<QWidget*>(form->Opt2Sel), static_cast<QWidget*>(form->Opt3Sel),
-                           static_cast<QWidget*>(form->CntClrBtn), static_cast<QWidget*>(form->PanelMode)}) {
+  EXPECT_EQ(mainWindow->ConBtnTag, 1);
+  EXPECT_EQ(mainWindow->ConBtn->text(), QStringLiteral("切断"));
+  EXPECT_EQ(mainWindow->ConBtn->toolTip(), QStringLiteral("RIVOとの接続を切断します"));
+  EXPECT_EQ(IconImage(mainWindow->ConBtn->icon()), IconImage(QIcon(QStringLiteral(":/ICON1"))));
+  EXPECT_NE(IconImage(mainWindow->ConBtn->icon()), IconImage(QIcon(QStringLiteral(":/ICON2"))));
+  EXPECT_TRUE(mainWindow->PCBVer->text().contains(QStringLiteral("ver2.00"))) << mainWindow->PCBVer->text().toStdString();
+  EXPECT_EQ(mainWindow->DeviceState.firmwareVersion(), 200);
+  for (QWidget* control : {static_cast<QWidget*>(mainWindow->SendSalesBtn), static_cast<QWidget*>(mainWindow->Opt1Sel),
+                           static_cast<QWidget*>(mainWindow->Opt2Sel), static_cast<QWidget*>(mainWindow->Opt3Sel),
+                           static_cast<QWidget*>(mainWindow->CntClrBtn), static_cast<QWidget*>(mainWindow->PanelMode)}) {
     EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
   }
-  EXPECT_EQ(form->PanelMode->currentIndex(), 0);
-  EXPECT_TRUE(form->Timer->isActive());
-  EXPECT_EQ(form->TimerTag, 0);
-  EXPECT_TRUE(form->PortOpen());
+  EXPECT_EQ(mainWindow->PanelMode->currentIndex(), 0);
+  EXPECT_TRUE(mainWindow->Timer->isActive());
+  EXPECT_EQ(mainWindow->TimerTag, 0);
+  EXPECT_TRUE(mainWindow->PortOpen());
 
   // Handshake, version, full read; nothing else until the first tick.
   EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullRead(true)}));
@@ -91,8 +91,8 @@ TEST_P(ConnectVersionTest, VersionChoosesTheFullReadsForm) {
   state.firmwareVersion = GetParam().firmware;
   sim::SimServer& unit = AddUnit(3, state);
   ClickConBtn();
-  EXPECT_TRUE(form->PCBVer->text().contains(QString::fromLatin1(GetParam().shown)));
-  EXPECT_EQ(form->DeviceState.firmwareVersion(), GetParam().firmware);
+  EXPECT_TRUE(mainWindow->PCBVer->text().contains(QString::fromLatin1(GetParam().shown)));
+  EXPECT_EQ(mainWindow->DeviceState.firmwareVersion(), GetParam().firmware);
   EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullRead(GetParam().withRefunds)}));
 }
 
@@ -117,10 +117,10 @@ TEST_P(VersionTextTest, PcbVerShowsTheShiftJisTextWithNothingDropped) {
   state.modelName = GetParam().bytes;
   AddUnit(3, state);
   ClickConBtn();
-  ASSERT_EQ(form->ConBtnTag, 1);
+  ASSERT_EQ(mainWindow->ConBtnTag, 1);
   const QString expected = QString::fromStdU16String(GetParam().shown) + QStringLiteral(" ver2.00");
-  EXPECT_EQ(form->PCBVer->text().trimmed(), expected) << form->PCBVer->text().toStdString();
-  EXPECT_EQ(form->DeviceState.firmwareVersion(), 200);
+  EXPECT_EQ(mainWindow->PCBVer->text().trimmed(), expected) << mainWindow->PCBVer->text().toStdString();
+  EXPECT_EQ(mainWindow->DeviceState.firmwareVersion(), 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,8 +147,8 @@ TEST_P(SkippedPortTest, CostsOneHandshakeAndTheSearchGoesOn) {
   ClickConBtn();
 
   EXPECT_TRUE(modals.Seen().empty());
-  EXPECT_EQ(form->ConBtnTag, 1);
-  EXPECT_EQ(form->ComStatus->text(), QStringLiteral("COM3接続中"));
+  EXPECT_EQ(mainWindow->ConBtnTag, 1);
+  EXPECT_EQ(mainWindow->ComStatus->text(), QStringLiteral("COM3接続中"));
   EXPECT_EQ(other.Record(), Series{"RV"});
   EXPECT_EQ(unit.Record().front(), "RV");
   // COM5 was closed: another program can have it now.
@@ -186,10 +186,10 @@ TEST_P(RefusalTest, BusyOrFailingUnitEndsTheSearchEvenWithAUnitLowerDown) {
 
   EXPECT_EQ(busy.Record(), Series{"RV"});
   EXPECT_TRUE(lower.Record().empty());
-  EXPECT_EQ(form->ComStatus->text(), QStringLiteral("未接続"));
-  EXPECT_EQ(form->ConBtnTag, 0);
-  EXPECT_FALSE(form->PortOpen());
-  EXPECT_FALSE(form->Timer->isActive());
+  EXPECT_EQ(mainWindow->ComStatus->text(), QStringLiteral("未接続"));
+  EXPECT_EQ(mainWindow->ConBtnTag, 0);
+  EXPECT_FALSE(mainWindow->PortOpen());
+  EXPECT_FALSE(mainWindow->Timer->isActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,9 +209,9 @@ TEST_F(ConnectTest, NoUnitGivesTheNotFoundMessage) {
   EXPECT_EQ(modals.Seen().front().icon, QMessageBox::NoIcon);
   EXPECT_EQ(comStatusTexts.size(), 256U);  // 255 port numbers, then the disconnected text
   EXPECT_EQ(comStatusTexts.back(), "未接続");
-  EXPECT_EQ(form->ConBtnTag, 0);
-  EXPECT_FALSE(form->PortOpen());
-  EXPECT_EQ(form->ConBtn->text(), QStringLiteral("接続"));
+  EXPECT_EQ(mainWindow->ConBtnTag, 0);
+  EXPECT_FALSE(mainWindow->PortOpen());
+  EXPECT_EQ(mainWindow->ConBtn->text(), QStringLiteral("接続"));
 }
 
 TEST_F(ConnectTest, UnitHeldByAnotherProgramIsSkipped) {
@@ -230,10 +230,10 @@ TEST_F(ConnectTest, UnitHeldByAnotherProgramIsSkipped) {
 
 TEST_F(ConnectTest, DeniedPortIsNamedWithTheRemedyAfterTheSearch) {
   sim::SimServer& unit = AddUnit(5);
-  form = std::make_unique<MainForm>(PortMap(portDir.path().toStdString(), false), nullptr,
+  mainWindow = std::make_unique<MainWindow>(PortMap(portDir.path().toStdString(), false), nullptr,
                                     [] { return std::make_unique<DeniedLine>("uucp"); });
-  form->UseDialog(dialog.get());
-  form->show();
+  mainWindow->UseDialog(dialog.get());
+  mainWindow->show();
   ClickConBtn();
 
   ASSERT_EQ(modals.Seen().size(), 1U);
@@ -243,16 +243,16 @@ TEST_F(ConnectTest, DeniedPortIsNamedWithTheRemedyAfterTheSearch) {
                                    "を開く権限がありません.グループuucpに加えるため,"
                                    "sudo usermod -aG uucp $USER を実行し,ログインし直してください."));
   EXPECT_TRUE(unit.Record().empty());
-  EXPECT_EQ(form->ConBtnTag, 0);
+  EXPECT_EQ(mainWindow->ConBtnTag, 0);
 }
 
 TEST_F(ConnectTest, DisconnectSendsNothingAndRestoresTheDisconnectedLook) {
   sim::SimServer& unit = AddUnit(3);
   ConnectTo(3);
   ChooseMode(1);  // manual mode: the unit is in host-control mode
-  ASSERT_EQ(form->PanelMode->currentIndex(), 1);
+  ASSERT_EQ(mainWindow->PanelMode->currentIndex(), 1);
   ASSERT_TRUE(WaitForTicks(unit, 1));
-  ASSERT_FALSE(form->StatusLine->currentMessage().isEmpty());
+  ASSERT_FALSE(mainWindow->StatusLine->currentMessage().isEmpty());
 
   const std::size_t heard = unit.Record().size();
   ClickConBtn();
@@ -260,18 +260,18 @@ TEST_F(ConnectTest, DisconnectSendsNothingAndRestoresTheDisconnectedLook) {
   EXPECT_EQ(unit.Record().size(), heard);
   EXPECT_TRUE(unit.WithUnit([](sim::UnitModel& model) { return model.HostControl(); }));
 
-  EXPECT_EQ(form->ConBtnTag, 0);
-  EXPECT_FALSE(form->PortOpen());
-  EXPECT_FALSE(form->Timer->isActive());
-  EXPECT_EQ(form->ComStatus->text(), QStringLiteral("未接続"));
-  EXPECT_TRUE(form->StatusLine->currentMessage().isEmpty());
-  EXPECT_TRUE(form->PCBVer->text().isEmpty());
-  EXPECT_EQ(form->ConBtn->text(), QStringLiteral("接続"));
-  EXPECT_EQ(form->ConBtn->toolTip(), QStringLiteral("RIVOを探索し接続します"));
-  EXPECT_EQ(IconImage(form->ConBtn->icon()), IconImage(QIcon(QStringLiteral(":/ICON2"))));
-  for (QWidget* control : ConnectedOnlyControls(*form)) EXPECT_FALSE(control->isEnabled());
-  EXPECT_TRUE(form->LabelAutoFlag->isHidden());
-  EXPECT_EQ(form->PanelMode->currentIndex(), 1);  // the selection stays
+  EXPECT_EQ(mainWindow->ConBtnTag, 0);
+  EXPECT_FALSE(mainWindow->PortOpen());
+  EXPECT_FALSE(mainWindow->Timer->isActive());
+  EXPECT_EQ(mainWindow->ComStatus->text(), QStringLiteral("未接続"));
+  EXPECT_TRUE(mainWindow->StatusLine->currentMessage().isEmpty());
+  EXPECT_TRUE(mainWindow->PCBVer->text().isEmpty());
+  EXPECT_EQ(mainWindow->ConBtn->text(), QStringLiteral("接続"));
+  EXPECT_EQ(mainWindow->ConBtn->toolTip(), QStringLiteral("RIVOを探索し接続します"));
+  EXPECT_EQ(IconImage(mainWindow->ConBtn->icon()), IconImage(QIcon(QStringLiteral(":/ICON2"))));
+  for (QWidget* control : ConnectedOnlyControls(*mainWindow)) EXPECT_FALSE(control->isEnabled());
+  EXPECT_TRUE(mainWindow->LabelAutoFlag->isHidden());
+  EXPECT_EQ(mainWindow->PanelMode->currentIndex(), 1);  // the selection stays
 }
 
 TEST_F(ConnectTest, ConnectingToAUnitLeftInHostControlSendsNoLeaveCommand) {
@@ -282,7 +282,7 @@ TEST_F(ConnectTest, ConnectingToAUnitLeftInHostControlSendsNoLeaveCommand) {
   unit.ClearRecord();
 
   ConnectTo(3);
-  EXPECT_EQ(form->PanelMode->currentIndex(), 0);
+  EXPECT_EQ(mainWindow->PanelMode->currentIndex(), 0);
   const Series record = unit.Record();
   EXPECT_EQ(std::count(record.begin(), record.end(), "RVU0"), 0);
   EXPECT_TRUE(unit.WithUnit([](sim::UnitModel& model) { return model.HostControl(); }));
@@ -290,31 +290,31 @@ TEST_F(ConnectTest, ConnectingToAUnitLeftInHostControlSendsNoLeaveCommand) {
 
 TEST_F(ConnectTest, ClickDuringTheSearchIsNotActedUpon) {
   sim::SimServer& unit = AddUnit(3);
-  form->PCBVer->setText(QStringLiteral("left from before"));
-  QObject::connect(form->ComStatus, &QLineEdit::textChanged, [this](const QString& text) {
-    if (text == QStringLiteral("COM200探索中")) QTimer::singleShot(0, form->ConBtn, &QPushButton::click);
+  mainWindow->PCBVer->setText(QStringLiteral("left from before"));
+  QObject::connect(mainWindow->ComStatus, &QLineEdit::textChanged, [this](const QString& text) {
+    if (text == QStringLiteral("COM200探索中")) QTimer::singleShot(0, mainWindow->ConBtn, &QPushButton::click);
   });
   ClickConBtn();
 
   EXPECT_TRUE(modals.Seen().empty());
-  EXPECT_EQ(form->ConBtnTag, 1);
+  EXPECT_EQ(mainWindow->ConBtnTag, 1);
   EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullRead(true)}));
-  EXPECT_TRUE(form->PCBVer->text().contains(QStringLiteral("ver2.00")));
+  EXPECT_TRUE(mainWindow->PCBVer->text().contains(QStringLiteral("ver2.00")));
 }
 
 TEST_F(ConnectTest, ClosingTheWindowDuringTheSearchEndsItQuietly) {
   sim::SimServer& unit = AddUnit(3);
   WatchComStatus();
-  QObject::connect(form->ComStatus, &QLineEdit::textChanged, [this](const QString& text) {
-    if (text == QStringLiteral("COM100探索中")) QTimer::singleShot(0, form.get(), &QWidget::close);
+  QObject::connect(mainWindow->ComStatus, &QLineEdit::textChanged, [this](const QString& text) {
+    if (text == QStringLiteral("COM100探索中")) QTimer::singleShot(0, mainWindow.get(), &QWidget::close);
   });
   ClickConBtn();
 
-  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(mainWindow->isVisible());
   EXPECT_TRUE(modals.Seen().empty());
-  EXPECT_FALSE(form->PortOpen());
-  EXPECT_EQ(form->ConBtnTag, 0);
-  EXPECT_FALSE(form->Timer->isActive());
+  EXPECT_FALSE(mainWindow->PortOpen());
+  EXPECT_EQ(mainWindow->ConBtnTag, 0);
+  EXPECT_FALSE(mainWindow->Timer->isActive());
   EXPECT_TRUE(unit.Record().empty());
   ASSERT_GE(comStatusTexts.size(), 2U);
   EXPECT_EQ(comStatusTexts[comStatusTexts.size() - 2], "COM100探索中");
@@ -334,7 +334,7 @@ class CloseOnLastPortTest : public ConnectTest, public testing::WithParamInterfa
 // was due.
 TEST_P(CloseOnLastPortTest, ProgramEndsAfterTheSearchWithNoBox) {
   PtyPeer device(portDir.path().toStdString(), 1);
-  QWindow* window = form->windowHandle();
+  QWindow* window = mainWindow->windowHandle();
   ASSERT_NE(window, nullptr);
   device.Serve([window, answer = std::string(GetParam().answer)](const std::string&) {
     QCoreApplication::postEvent(window, new QCloseEvent);
@@ -347,9 +347,9 @@ TEST_P(CloseOnLastPortTest, ProgramEndsAfterTheSearchWithNoBox) {
   for (const QWidget* window : QApplication::topLevelWidgets()) {
     EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
   }
-  EXPECT_FALSE(form->PortOpen());
-  EXPECT_EQ(form->ConBtnTag, 0);
-  EXPECT_EQ(form->ComStatus->text(), QStringLiteral("未接続"));
+  EXPECT_FALSE(mainWindow->PortOpen());
+  EXPECT_EQ(mainWindow->ConBtnTag, 0);
+  EXPECT_EQ(mainWindow->ComStatus->text(), QStringLiteral("未接続"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Searches, CloseOnLastPortTest,
@@ -359,12 +359,12 @@ INSTANTIATE_TEST_SUITE_P(Searches, CloseOnLastPortTest,
 
 TEST_F(ConnectTest, DeletingTheWindowDuringTheSearchEndsItWithoutTouchingIt) {
   sim::SimServer& unit = AddUnit(3);
-  QObject::connect(form->ComStatus, &QLineEdit::textChanged, [this](const QString& text) {
-    if (text == QStringLiteral("COM100探索中")) QTimer::singleShot(0, [this] { form.reset(); });
+  QObject::connect(mainWindow->ComStatus, &QLineEdit::textChanged, [this](const QString& text) {
+    if (text == QStringLiteral("COM100探索中")) QTimer::singleShot(0, [this] { mainWindow.reset(); });
   });
-  form->ConBtn->click();
+  mainWindow->ConBtn->click();
 
-  EXPECT_EQ(form, nullptr);
+  EXPECT_EQ(mainWindow, nullptr);
   EXPECT_TRUE(modals.Seen().empty());
   EXPECT_TRUE(unit.Record().empty());
   // The port is free for another program.
@@ -377,30 +377,30 @@ TEST_F(ConnectTest, UnplugWhileConnectedKeepsPollingAndTheOperatorCanConnectAgai
   sim::SimServer& unit = AddUnit(3);
   ConnectTo(3);
   int ticks = 0;
-  QObject::connect(form->Timer, &QTimer::timeout, [&ticks] { ++ticks; });
+  QObject::connect(mainWindow->Timer, &QTimer::timeout, [&ticks] { ++ticks; });
 
   unit.Unplug();
-  ASSERT_TRUE(RunUntil([&] { return form->StatusLine->currentMessage() == QStringLiteral("通信エラーが起きています."); }));
+  ASSERT_TRUE(RunUntil([&] { return mainWindow->StatusLine->currentMessage() == QStringLiteral("通信エラーが起きています."); }));
   const int ticksWhenLost = ticks;
   // A refresh tick comes among them: polling goes on, the window does not hang.
   ASSERT_TRUE(RunUntil([&] { return ticks >= ticksWhenLost + 6; }));
-  EXPECT_EQ(form->ConBtnTag, 1);
-  EXPECT_EQ(form->StatusLine->currentMessage(), QStringLiteral("通信エラーが起きています."));
+  EXPECT_EQ(mainWindow->ConBtnTag, 1);
+  EXPECT_EQ(mainWindow->StatusLine->currentMessage(), QStringLiteral("通信エラーが起きています."));
   for (int row = 0; row < kSignalCount; ++row) {
-    EXPECT_FALSE(form->PortImage.inputs[static_cast<std::size_t>(row)]);
-    EXPECT_FALSE(form->PortImage.outputs[static_cast<std::size_t>(row)]);
+    EXPECT_FALSE(mainWindow->PortImage.inputs[static_cast<std::size_t>(row)]);
+    EXPECT_FALSE(mainWindow->PortImage.outputs[static_cast<std::size_t>(row)]);
   }
 
   // Back, the operator disconnects and connects by hand (whether or not a
   // tick has reconnected meanwhile: ReconnectTest covers that on its own).
   unit.Replug();
   ClickConBtn();  // disconnect
-  EXPECT_EQ(form->ConBtnTag, 0);
+  EXPECT_EQ(mainWindow->ConBtnTag, 0);
   unit.ClearRecord();
   ConnectTo(3);
   EXPECT_TRUE(modals.Seen().empty());
-  EXPECT_EQ(form->ComStatus->text(), QStringLiteral("COM3接続中"));
-  ASSERT_TRUE(RunUntil([&] { return form->StatusLine->currentMessage() == QStringLiteral("通常状態です."); }));
+  EXPECT_EQ(mainWindow->ComStatus->text(), QStringLiteral("COM3接続中"));
+  ASSERT_TRUE(RunUntil([&] { return mainWindow->StatusLine->currentMessage() == QStringLiteral("通常状態です."); }));
   const Series record = unit.Record();
   ASSERT_GE(record.size(), 2U);
   EXPECT_EQ(Series(record.begin(), record.begin() + 2), (Series{"RV", "RVV"}));

@@ -18,7 +18,7 @@ namespace {
 
 using Commands = std::vector<std::string>;
 using Texts = std::vector<std::string>;
-using Operation = void (MainForm::*)();
+using Operation = void (MainWindow::*)();
 
 // ---------------------------------------------------------------------------
 // The series of exchanges.
@@ -45,18 +45,18 @@ class ExchangeSeries : public test::KnownUnitTest, public testing::WithParamInte
 TEST_P(ExchangeSeries, SendsItsCommandsInOrder) {
   Connect(GetParam().firmwareVersion);
   Unit().ClearRecord();
-  ((*form).*GetParam().operation)();
+  ((*mainWindow).*GetParam().operation)();
   EXPECT_EQ(Unit().Record(), GetParam().series);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Firmware, ExchangeSeries,
-    testing::Values(SeriesCase{"FullReadVersion199", 199, &MainForm::ReadAllSettings, kFullReadBefore200},
-                    SeriesCase{"FullReadVersion200", 200, &MainForm::ReadAllSettings, kFullReadFrom200},
-                    SeriesCase{"FullReadVersion205", 205, &MainForm::ReadAllSettings, kFullReadFrom200},
-                    SeriesCase{"FullReadVersionUnread", 0, &MainForm::ReadAllSettings, kFullReadBefore200},
-                    SeriesCase{"RefreshVersion199", 199, &MainForm::RefreshCounters, kRefreshBefore200},
-                    SeriesCase{"RefreshVersion200", 200, &MainForm::RefreshCounters, kRefreshFrom200}),
+    testing::Values(SeriesCase{"FullReadVersion199", 199, &MainWindow::ReadAllSettings, kFullReadBefore200},
+                    SeriesCase{"FullReadVersion200", 200, &MainWindow::ReadAllSettings, kFullReadFrom200},
+                    SeriesCase{"FullReadVersion205", 205, &MainWindow::ReadAllSettings, kFullReadFrom200},
+                    SeriesCase{"FullReadVersionUnread", 0, &MainWindow::ReadAllSettings, kFullReadBefore200},
+                    SeriesCase{"RefreshVersion199", 199, &MainWindow::RefreshCounters, kRefreshBefore200},
+                    SeriesCase{"RefreshVersion200", 200, &MainWindow::RefreshCounters, kRefreshFrom200}),
     rivo::test::RowName());
 
 // ---------------------------------------------------------------------------
@@ -65,15 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
 class FullRead : public test::KnownUnitTest {};
 
 TEST_F(FullRead, WindowStartsWithEverySlotZeroAndNoValueShown) {
-  EXPECT_TRUE(std::ranges::all_of(form->DeviceState.slot, [](std::int32_t v) { return v == 0; }));
-  EXPECT_EQ(Column(*form->SalesGrid, 1, 1, 4), Texts(4, ""));
-  EXPECT_EQ(Column(*form->CoinGrid, 3, 1, 8), Texts(8, ""));
-  EXPECT_EQ(form->Opt1Sel->currentIndex(), -1);
+  EXPECT_TRUE(std::ranges::all_of(mainWindow->DeviceState.slot, [](std::int32_t v) { return v == 0; }));
+  EXPECT_EQ(Column(*mainWindow->SalesGrid, 1, 1, 4), Texts(4, ""));
+  EXPECT_EQ(Column(*mainWindow->CoinGrid, 3, 1, 8), Texts(8, ""));
+  EXPECT_EQ(mainWindow->Opt1Sel->currentIndex(), -1);
 }
 
 TEST_F(FullRead, StoresSlotsZeroTo39AndKeepsTheVersion) {
   Connect(200);
-  form->ReadAllSettings();
+  mainWindow->ReadAllSettings();
   const std::array<std::int32_t, kSlotCount> expected{
       100,  1500, 6990, 0,                                  // prices
       0,    7,    12345, 65535,                             // sales counters
@@ -84,82 +84,82 @@ TEST_F(FullRead, StoresSlotsZeroTo39AndKeepsTheVersion) {
       10,   1,    1,                                        // sales options
       0,                                                    // configuration flags
       200};                                                 // firmware version
-  EXPECT_EQ(form->DeviceState.slot, expected);
+  EXPECT_EQ(mainWindow->DeviceState.slot, expected);
 }
 
 TEST_F(FullRead, FillsSalesAndTotalGridsWithFourDigitCounters) {
   Connect(200);
   ChangeUnit([](sim::UnitState& unit) { unit.changeMatchCount = 7; });
-  form->ReadAllSettings();
-  EXPECT_EQ(Column(*form->SalesGrid, 1, 1, 4), (Texts{"100", "1500", "6990", "0"}));
-  EXPECT_EQ(Column(*form->SalesGrid, 2, 1, 4), (Texts{"0000", "0007", "2345", "5535"}));
-  EXPECT_EQ(Column(*form->TotalGrid1, 1, 0, 2), (Texts{"123456", "7890", "0007"}));
-  EXPECT_EQ(Column(*form->TotalGrid2, 1, 0, 2), (Texts{"123456", "7890", "0007"}));
+  mainWindow->ReadAllSettings();
+  EXPECT_EQ(Column(*mainWindow->SalesGrid, 1, 1, 4), (Texts{"100", "1500", "6990", "0"}));
+  EXPECT_EQ(Column(*mainWindow->SalesGrid, 2, 1, 4), (Texts{"0000", "0007", "2345", "5535"}));
+  EXPECT_EQ(Column(*mainWindow->TotalGrid1, 1, 0, 2), (Texts{"123456", "7890", "0007"}));
+  EXPECT_EQ(Column(*mainWindow->TotalGrid2, 1, 0, 2), (Texts{"123456", "7890", "0007"}));
 }
 
 TEST_F(FullRead, FillsCoinGridByTubeIndex) {
   Connect(200);
-  form->ReadAllSettings();
-  EXPECT_EQ(Column(*form->CoinGrid, 1, 1, 8), (Texts{"50", "51", "52", "53", "2000", "999", "998", "997"}));
-  EXPECT_EQ(Column(*form->CoinGrid, 2, 1, 8), (Texts{"30", "31", "32", "20", "500", "201", "202", "100"}));
-  EXPECT_EQ(Column(*form->CoinGrid, 3, 1, 8), (Texts{"35", "28", "40", "255", "520", "180", "0", "65535"}));
-  EXPECT_EQ(Column(*form->CoinGrid, 4, 1, 8), Texts(8, "")) << "the surplus column is not written";
+  mainWindow->ReadAllSettings();
+  EXPECT_EQ(Column(*mainWindow->CoinGrid, 1, 1, 8), (Texts{"50", "51", "52", "53", "2000", "999", "998", "997"}));
+  EXPECT_EQ(Column(*mainWindow->CoinGrid, 2, 1, 8), (Texts{"30", "31", "32", "20", "500", "201", "202", "100"}));
+  EXPECT_EQ(Column(*mainWindow->CoinGrid, 3, 1, 8), (Texts{"35", "28", "40", "255", "520", "180", "0", "65535"}));
+  EXPECT_EQ(Column(*mainWindow->CoinGrid, 4, 1, 8), Texts(8, "")) << "the surplus column is not written";
 }
 
 TEST_F(FullRead, MirrorsCellsOnTheMaintenancePage) {
   Connect(200);
-  form->ReadAllSettings();
-  EXPECT_EQ(Column(*form->OptGrid1, 1, 0, 8),
+  mainWindow->ReadAllSettings();
+  EXPECT_EQ(Column(*mainWindow->OptGrid1, 1, 0, 8),
             (Texts{"100", "1500", "6990", "0", "35", "28", "40", "255", "660"}));
-  EXPECT_EQ(Column(*form->OptGrid2, 1, 0, 9),
+  EXPECT_EQ(Column(*mainWindow->OptGrid2, 1, 0, 9),
             (Texts{"0000", "0007", "2345", "5535", "520", "180", "0", "65535", "123456", "7890"}));
 }
 
 TEST_F(FullRead, SelectsTheOptionEntriesFromTheSlots) {
   Connect(200);
-  form->ReadAllSettings();
-  EXPECT_EQ(form->Opt1Sel->currentIndex(), 10);
-  EXPECT_EQ(form->Opt2Sel->currentIndex(), 1);
-  EXPECT_EQ(form->Opt3Sel->currentIndex(), 1);
+  mainWindow->ReadAllSettings();
+  EXPECT_EQ(mainWindow->Opt1Sel->currentIndex(), 10);
+  EXPECT_EQ(mainWindow->Opt2Sel->currentIndex(), 1);
+  EXPECT_EQ(mainWindow->Opt3Sel->currentIndex(), 1);
 }
 
 TEST_F(FullRead, OptionWithoutAnEntryLeavesItsBoxWithNoneSelected) {
   Connect(200);
-  form->ReadAllSettings();
+  mainWindow->ReadAllSettings();
   ChangeUnit([](sim::UnitState& unit) { unit.salesOption = {11, 2, 0}; });
-  form->ReadAllSettings();
-  EXPECT_EQ(form->DeviceState.salesOption()[0], 11);
-  EXPECT_EQ(form->Opt1Sel->currentIndex(), -1);
-  EXPECT_EQ(form->Opt2Sel->currentIndex(), -1);
-  EXPECT_EQ(form->Opt3Sel->currentIndex(), 0);
+  mainWindow->ReadAllSettings();
+  EXPECT_EQ(mainWindow->DeviceState.salesOption()[0], 11);
+  EXPECT_EQ(mainWindow->Opt1Sel->currentIndex(), -1);
+  EXPECT_EQ(mainWindow->Opt2Sel->currentIndex(), -1);
+  EXPECT_EQ(mainWindow->Opt3Sel->currentIndex(), 0);
 }
 
 TEST_F(FullRead, WithAutoChangeMatchClearEnablesCoinButtonsAndHidesTheNote) {
   Connect(200);
-  ASSERT_FALSE(form->SendCoinBtn->isEnabled());
-  form->LabelAutoFlag->setVisible(true);
-  form->ReadAllSettings();
-  EXPECT_TRUE(form->SendCoinBtn->isEnabled());
-  EXPECT_TRUE(form->EarnBtn->isEnabled());
-  EXPECT_TRUE(form->LabelAutoFlag->isHidden());
+  ASSERT_FALSE(mainWindow->SendCoinBtn->isEnabled());
+  mainWindow->LabelAutoFlag->setVisible(true);
+  mainWindow->ReadAllSettings();
+  EXPECT_TRUE(mainWindow->SendCoinBtn->isEnabled());
+  EXPECT_TRUE(mainWindow->EarnBtn->isEnabled());
+  EXPECT_TRUE(mainWindow->LabelAutoFlag->isHidden());
 }
 
 TEST_F(FullRead, OtherConfigurationBitsLeaveAutoChangeMatchClear) {
   Connect(200);
   ChangeUnit([](sim::UnitState& unit) { unit.configFlags = 0xFD; });
-  form->ReadAllSettings();
-  EXPECT_EQ(form->DeviceState.configFlags(), 0xFD);
-  EXPECT_EQ(Column(*form->CoinGrid, 3, 1, 8), (Texts{"35", "28", "40", "255", "520", "180", "0", "65535"}));
-  EXPECT_TRUE(form->LabelAutoFlag->isHidden());
+  mainWindow->ReadAllSettings();
+  EXPECT_EQ(mainWindow->DeviceState.configFlags(), 0xFD);
+  EXPECT_EQ(Column(*mainWindow->CoinGrid, 3, 1, 8), (Texts{"35", "28", "40", "255", "520", "180", "0", "65535"}));
+  EXPECT_TRUE(mainWindow->LabelAutoFlag->isHidden());
 }
 
 TEST_F(FullRead, BelowVersion200ShowsNoRefundsWhateverTheUnitHolds) {
   Connect(199);
-  form->DeviceState.totalRefunds() = 555;
-  form->ReadAllSettings();
-  EXPECT_EQ(form->DeviceState.totalRefunds(), 0);
-  EXPECT_EQ(form->TotalGrid1->Cell(1, 1), "0");
-  EXPECT_EQ(form->OptGrid2->Cell(1, 9), "0");
+  mainWindow->DeviceState.totalRefunds() = 555;
+  mainWindow->ReadAllSettings();
+  EXPECT_EQ(mainWindow->DeviceState.totalRefunds(), 0);
+  EXPECT_EQ(mainWindow->TotalGrid1->Cell(1, 1), "0");
+  EXPECT_EQ(mainWindow->OptGrid2->Cell(1, 9), "0");
 }
 
 // ---------------------------------------------------------------------------
@@ -180,11 +180,11 @@ TEST_P(CounterText, ShowsFourDigitsInSalesAndTotalGrids) {
     unit.salesCounter[2] = GetParam().value;
     unit.changeMatchCount = GetParam().value;
   });
-  form->ReadAllSettings();
-  EXPECT_EQ(form->SalesGrid->Cell(2, 3).toStdString(), GetParam().text);
-  EXPECT_EQ(form->OptGrid2->Cell(1, 2).toStdString(), GetParam().text);
-  EXPECT_EQ(form->TotalGrid1->Cell(1, 2).toStdString(), GetParam().text);
-  EXPECT_EQ(form->TotalGrid2->Cell(1, 2).toStdString(), GetParam().text);
+  mainWindow->ReadAllSettings();
+  EXPECT_EQ(mainWindow->SalesGrid->Cell(2, 3).toStdString(), GetParam().text);
+  EXPECT_EQ(mainWindow->OptGrid2->Cell(1, 2).toStdString(), GetParam().text);
+  EXPECT_EQ(mainWindow->TotalGrid1->Cell(1, 2).toStdString(), GetParam().text);
+  EXPECT_EQ(mainWindow->TotalGrid2->Cell(1, 2).toStdString(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, CounterText,
@@ -210,13 +210,13 @@ struct TotalCase {
 class EightDigitTotal : public test::KnownUnitTest, public testing::WithParamInterface<TotalCase> {
  protected:
   void ExpectShown() {
-    EXPECT_EQ(form->DeviceState.totalSales(), GetParam().storedSales);
-    EXPECT_EQ(form->DeviceState.totalRefunds(), GetParam().storedRefunds);
+    EXPECT_EQ(mainWindow->DeviceState.totalSales(), GetParam().storedSales);
+    EXPECT_EQ(mainWindow->DeviceState.totalRefunds(), GetParam().storedRefunds);
     const std::string sales = std::to_string(GetParam().storedSales);
     const std::string refunds = std::to_string(GetParam().storedRefunds);
-    EXPECT_EQ(Column(*form->TotalGrid1, 1, 0, 1), (Texts{sales, refunds}));
-    EXPECT_EQ(Column(*form->TotalGrid2, 1, 0, 1), (Texts{sales, refunds}));
-    EXPECT_EQ(Column(*form->OptGrid2, 1, 8, 9), (Texts{sales, refunds}));
+    EXPECT_EQ(Column(*mainWindow->TotalGrid1, 1, 0, 1), (Texts{sales, refunds}));
+    EXPECT_EQ(Column(*mainWindow->TotalGrid2, 1, 0, 1), (Texts{sales, refunds}));
+    EXPECT_EQ(Column(*mainWindow->OptGrid2, 1, 8, 9), (Texts{sales, refunds}));
   }
 };
 
@@ -226,18 +226,18 @@ TEST_P(EightDigitTotal, FullReadStoresTheSignedPattern) {
     unit.totalSales = GetParam().sales;
     unit.totalRefunds = GetParam().refunds;
   });
-  form->ReadAllSettings();
+  mainWindow->ReadAllSettings();
   ExpectShown();
 }
 
 TEST_P(EightDigitTotal, RefreshStoresTheSignedPattern) {
   Connect(200);
-  form->ReadAllSettings();
+  mainWindow->ReadAllSettings();
   ChangeUnit([](sim::UnitState& unit) {
     unit.totalSales = GetParam().sales;
     unit.totalRefunds = GetParam().refunds;
   });
-  form->RefreshCounters();
+  mainWindow->RefreshCounters();
   ExpectShown();
 }
 
@@ -258,64 +258,64 @@ class AutoChangeMatchOff : public test::KnownUnitTest {
   }
   void ExpectCoinGridAndMirrorsBlank() {
     for (int column = 1; column <= 3; ++column) {
-      EXPECT_EQ(Column(*form->CoinGrid, column, 1, 8), Texts(8, "")) << "CoinGrid column " << column;
+      EXPECT_EQ(Column(*mainWindow->CoinGrid, column, 1, 8), Texts(8, "")) << "CoinGrid column " << column;
     }
-    EXPECT_EQ(Column(*form->OptGrid1, 1, 4, 7), Texts(4, ""));
-    EXPECT_EQ(Column(*form->OptGrid2, 1, 4, 7), Texts(4, ""));
+    EXPECT_EQ(Column(*mainWindow->OptGrid1, 1, 4, 7), Texts(4, ""));
+    EXPECT_EQ(Column(*mainWindow->OptGrid2, 1, 4, 7), Texts(4, ""));
   }
 };
 
 TEST_F(AutoChangeMatchOff, BlanksTheCoinGridAndShowsTheNote) {
   Connect(200);
   SetFlag(true);
-  form->ReadAllSettings();
+  mainWindow->ReadAllSettings();
   ExpectCoinGridAndMirrorsBlank();
-  EXPECT_FALSE(form->LabelAutoFlag->isHidden());
-  EXPECT_FALSE(form->SendCoinBtn->isEnabled()) << "left as it was after start-up";
-  EXPECT_FALSE(form->EarnBtn->isEnabled()) << "left as it was after start-up";
-  EXPECT_EQ(Column(*form->TotalGrid2, 1, 0, 2), (Texts{"123456", "7890", "2345"}));
-  EXPECT_EQ(form->OptGrid1->Cell(1, 8), "660");
+  EXPECT_FALSE(mainWindow->LabelAutoFlag->isHidden());
+  EXPECT_FALSE(mainWindow->SendCoinBtn->isEnabled()) << "left as it was after start-up";
+  EXPECT_FALSE(mainWindow->EarnBtn->isEnabled()) << "left as it was after start-up";
+  EXPECT_EQ(Column(*mainWindow->TotalGrid2, 1, 0, 2), (Texts{"123456", "7890", "2345"}));
+  EXPECT_EQ(mainWindow->OptGrid1->Cell(1, 8), "660");
 }
 
 TEST_F(AutoChangeMatchOff, BlanksAFilledCoinGridAndLeavesEnabledButtonsEnabled) {
   Connect(200);
-  form->ReadAllSettings();
-  ASSERT_EQ(form->CoinGrid->Cell(3, 1), "35");
+  mainWindow->ReadAllSettings();
+  ASSERT_EQ(mainWindow->CoinGrid->Cell(3, 1), "35");
   SetFlag(true);
-  form->ReadAllSettings();
+  mainWindow->ReadAllSettings();
   ExpectCoinGridAndMirrorsBlank();
-  EXPECT_TRUE(form->SendCoinBtn->isEnabled());
-  EXPECT_TRUE(form->EarnBtn->isEnabled());
+  EXPECT_TRUE(mainWindow->SendCoinBtn->isEnabled());
+  EXPECT_TRUE(mainWindow->EarnBtn->isEnabled());
 }
 
 TEST_F(AutoChangeMatchOff, LaterRefreshesLeaveTheCoinGridBlankButUpdateCounters) {
   Connect(200);
   SetFlag(true);
-  form->ReadAllSettings();
+  mainWindow->ReadAllSettings();
   ChangeUnit([](sim::UnitState& unit) {
     unit.tubeCount[0] = 36;
     unit.tubeCount[7] = 12;
     unit.salesCounter[0] = 1;
   });
-  form->RefreshCounters();
-  form->RefreshCounters();
+  mainWindow->RefreshCounters();
+  mainWindow->RefreshCounters();
   ExpectCoinGridAndMirrorsBlank();
-  EXPECT_EQ(form->DeviceState.tubeCount()[0], 36) << "the record follows the unit";
-  EXPECT_EQ(form->SalesGrid->Cell(2, 1), "0001");
-  EXPECT_EQ(form->OptGrid2->Cell(1, 0), "0001");
+  EXPECT_EQ(mainWindow->DeviceState.tubeCount()[0], 36) << "the record follows the unit";
+  EXPECT_EQ(mainWindow->SalesGrid->Cell(2, 1), "0001");
+  EXPECT_EQ(mainWindow->OptGrid2->Cell(1, 0), "0001");
 }
 
 TEST_F(AutoChangeMatchOff, ClearedAgainFillsTheGridAndHidesTheNote) {
   Connect(200);
   SetFlag(true);
-  form->ReadAllSettings();
+  mainWindow->ReadAllSettings();
   SetFlag(false);
-  form->ReadAllSettings();
-  EXPECT_EQ(Column(*form->CoinGrid, 3, 1, 8), (Texts{"35", "28", "40", "255", "520", "180", "0", "65535"}));
-  EXPECT_EQ(Column(*form->OptGrid1, 1, 4, 7), (Texts{"35", "28", "40", "255"}));
-  EXPECT_TRUE(form->LabelAutoFlag->isHidden());
-  EXPECT_TRUE(form->SendCoinBtn->isEnabled());
-  EXPECT_TRUE(form->EarnBtn->isEnabled());
+  mainWindow->ReadAllSettings();
+  EXPECT_EQ(Column(*mainWindow->CoinGrid, 3, 1, 8), (Texts{"35", "28", "40", "255", "520", "180", "0", "65535"}));
+  EXPECT_EQ(Column(*mainWindow->OptGrid1, 1, 4, 7), (Texts{"35", "28", "40", "255"}));
+  EXPECT_TRUE(mainWindow->LabelAutoFlag->isHidden());
+  EXPECT_TRUE(mainWindow->SendCoinBtn->isEnabled());
+  EXPECT_TRUE(mainWindow->EarnBtn->isEnabled());
 }
 
 // ---------------------------------------------------------------------------
@@ -343,10 +343,10 @@ class Refresh : public test::KnownUnitTest {
 
 TEST_F(Refresh, SetsOnlyTheCounterSlots) {
   Connect(200);
-  form->ReadAllSettings();
-  const auto before = form->DeviceState.slot;
+  mainWindow->ReadAllSettings();
+  const auto before = mainWindow->DeviceState.slot;
   ChangeEverything();
-  form->RefreshCounters();
+  mainWindow->RefreshCounters();
   auto expected = before;
   const std::array<std::int32_t, 4> counters{1, 8, 12346, 3};
   const std::array<std::int32_t, 8> tubes{34, 27, 39, 254, 519, 179, 1, 65534};
@@ -355,38 +355,38 @@ TEST_F(Refresh, SetsOnlyTheCounterSlots) {
   expected[rivo::DeviceState::kTotalSalesSlot] = 123556;
   expected[rivo::DeviceState::kTotalRefundsSlot] = 7990;
   expected[rivo::DeviceState::kInsertedAmountSlot] = 200;
-  EXPECT_EQ(form->DeviceState.slot, expected);
+  EXPECT_EQ(mainWindow->DeviceState.slot, expected);
 }
 
 TEST_F(Refresh, WritesCountersTotalsAndCoinsHeldOnly) {
   Connect(200);
-  form->ReadAllSettings();
+  mainWindow->ReadAllSettings();
   ChangeEverything();
-  form->RefreshCounters();
-  EXPECT_EQ(Column(*form->SalesGrid, 1, 1, 4), (Texts{"100", "1500", "6990", "0"}));
-  EXPECT_EQ(Column(*form->SalesGrid, 2, 1, 4), (Texts{"0001", "0008", "2346", "0003"}));
-  EXPECT_EQ(Column(*form->TotalGrid1, 1, 0, 2), (Texts{"123556", "7990", "2345"}));
-  EXPECT_EQ(Column(*form->TotalGrid2, 1, 0, 2), (Texts{"123556", "7990", "2345"}));
-  EXPECT_EQ(Column(*form->CoinGrid, 1, 1, 8), (Texts{"50", "51", "52", "53", "2000", "999", "998", "997"}));
-  EXPECT_EQ(Column(*form->CoinGrid, 2, 1, 8), (Texts{"30", "31", "32", "20", "500", "201", "202", "100"}));
-  EXPECT_EQ(Column(*form->CoinGrid, 3, 1, 8), (Texts{"34", "27", "39", "254", "519", "179", "1", "65534"}));
-  EXPECT_EQ(Column(*form->OptGrid1, 1, 0, 8),
+  mainWindow->RefreshCounters();
+  EXPECT_EQ(Column(*mainWindow->SalesGrid, 1, 1, 4), (Texts{"100", "1500", "6990", "0"}));
+  EXPECT_EQ(Column(*mainWindow->SalesGrid, 2, 1, 4), (Texts{"0001", "0008", "2346", "0003"}));
+  EXPECT_EQ(Column(*mainWindow->TotalGrid1, 1, 0, 2), (Texts{"123556", "7990", "2345"}));
+  EXPECT_EQ(Column(*mainWindow->TotalGrid2, 1, 0, 2), (Texts{"123556", "7990", "2345"}));
+  EXPECT_EQ(Column(*mainWindow->CoinGrid, 1, 1, 8), (Texts{"50", "51", "52", "53", "2000", "999", "998", "997"}));
+  EXPECT_EQ(Column(*mainWindow->CoinGrid, 2, 1, 8), (Texts{"30", "31", "32", "20", "500", "201", "202", "100"}));
+  EXPECT_EQ(Column(*mainWindow->CoinGrid, 3, 1, 8), (Texts{"34", "27", "39", "254", "519", "179", "1", "65534"}));
+  EXPECT_EQ(Column(*mainWindow->OptGrid1, 1, 0, 8),
             (Texts{"100", "1500", "6990", "0", "34", "27", "39", "254", "200"}));
-  EXPECT_EQ(Column(*form->OptGrid2, 1, 0, 9),
+  EXPECT_EQ(Column(*mainWindow->OptGrid2, 1, 0, 9),
             (Texts{"0001", "0008", "2346", "0003", "519", "179", "1", "65534", "123556", "7990"}));
-  EXPECT_EQ(form->Opt1Sel->currentIndex(), 10) << "option boxes are not touched";
+  EXPECT_EQ(mainWindow->Opt1Sel->currentIndex(), 10) << "option boxes are not touched";
 }
 
 TEST_F(Refresh, LeavesButtonsAndNoteAlone) {
   Connect(200);
-  form->ReadAllSettings();
-  form->SendCoinBtn->setEnabled(false);
-  form->EarnBtn->setEnabled(false);
-  form->LabelAutoFlag->setVisible(true);
-  form->RefreshCounters();
-  EXPECT_FALSE(form->SendCoinBtn->isEnabled());
-  EXPECT_FALSE(form->EarnBtn->isEnabled());
-  EXPECT_FALSE(form->LabelAutoFlag->isHidden());
+  mainWindow->ReadAllSettings();
+  mainWindow->SendCoinBtn->setEnabled(false);
+  mainWindow->EarnBtn->setEnabled(false);
+  mainWindow->LabelAutoFlag->setVisible(true);
+  mainWindow->RefreshCounters();
+  EXPECT_FALSE(mainWindow->SendCoinBtn->isEnabled());
+  EXPECT_FALSE(mainWindow->EarnBtn->isEnabled());
+  EXPECT_FALSE(mainWindow->LabelAutoFlag->isHidden());
 }
 
 // A price the operator has just entered (written into the record and the cell,
@@ -394,28 +394,28 @@ TEST_F(Refresh, LeavesButtonsAndNoteAlone) {
 // read brings back what the unit holds.
 TEST_F(Refresh, KeepsAPriceJustTypedIntoTheSalesGrid) {
   Connect(200);
-  form->ReadAllSettings();
-  form->DeviceState.columnPrice()[1] = 2000;
-  form->SalesGrid->SetCell(1, 2, "2000");
-  form->RefreshCounters();
-  form->RefreshCounters();
-  EXPECT_EQ(form->SalesGrid->Cell(1, 2), "2000");
-  EXPECT_EQ(form->OptGrid1->Cell(1, 1), "2000") << "the mirror copies the cell's text";
-  EXPECT_EQ(form->DeviceState.columnPrice()[1], 2000);
-  form->ReadAllSettings();
-  EXPECT_EQ(form->SalesGrid->Cell(1, 2), "1500");
-  EXPECT_EQ(form->OptGrid1->Cell(1, 1), "1500");
-  EXPECT_EQ(form->DeviceState.columnPrice()[1], 1500);
+  mainWindow->ReadAllSettings();
+  mainWindow->DeviceState.columnPrice()[1] = 2000;
+  mainWindow->SalesGrid->SetCell(1, 2, "2000");
+  mainWindow->RefreshCounters();
+  mainWindow->RefreshCounters();
+  EXPECT_EQ(mainWindow->SalesGrid->Cell(1, 2), "2000");
+  EXPECT_EQ(mainWindow->OptGrid1->Cell(1, 1), "2000") << "the mirror copies the cell's text";
+  EXPECT_EQ(mainWindow->DeviceState.columnPrice()[1], 2000);
+  mainWindow->ReadAllSettings();
+  EXPECT_EQ(mainWindow->SalesGrid->Cell(1, 2), "1500");
+  EXPECT_EQ(mainWindow->OptGrid1->Cell(1, 1), "1500");
+  EXPECT_EQ(mainWindow->DeviceState.columnPrice()[1], 1500);
 }
 
 TEST_F(Refresh, BelowVersion200KeepsRefundsAtZero) {
   Connect(199);
-  form->ReadAllSettings();
-  form->DeviceState.totalRefunds() = 555;
-  form->RefreshCounters();
-  EXPECT_EQ(form->DeviceState.totalRefunds(), 0);
-  EXPECT_EQ(form->TotalGrid1->Cell(1, 1), "0");
-  EXPECT_EQ(form->TotalGrid2->Cell(1, 1), "0");
+  mainWindow->ReadAllSettings();
+  mainWindow->DeviceState.totalRefunds() = 555;
+  mainWindow->RefreshCounters();
+  EXPECT_EQ(mainWindow->DeviceState.totalRefunds(), 0);
+  EXPECT_EQ(mainWindow->TotalGrid1->Cell(1, 1), "0");
+  EXPECT_EQ(mainWindow->TotalGrid2->Cell(1, 1), "0");
 }
 
 // ---------------------------------------------------------------------------
@@ -424,31 +424,31 @@ TEST_F(Refresh, BelowVersion200KeepsRefundsAtZero) {
 
 TEST_F(FullRead, SilentUnitGivesZerosEverywhereAndTheFirstOptions) {
   Connect(200);
-  form->DeviceState.slot.fill(0x5A5A);
-  form->DeviceState.firmwareVersion() = 200;
-  form->LabelAutoFlag->setVisible(true);
+  mainWindow->DeviceState.slot.fill(0x5A5A);
+  mainWindow->DeviceState.firmwareVersion() = 200;
+  mainWindow->LabelAutoFlag->setVisible(true);
   Unit().Faults().Always(sim::Fault{.kind = sim::FaultKind::Silence});
-  form->ReadAllSettings();
+  mainWindow->ReadAllSettings();
 
   EXPECT_EQ(Unit().Record(), kFullReadFrom200);
   for (int slot = 0; slot < rivo::DeviceState::kFirmwareVersionSlot; ++slot) {
-    EXPECT_EQ(form->DeviceState.slot[slot], 0) << "slot " << slot;
+    EXPECT_EQ(mainWindow->DeviceState.slot[slot], 0) << "slot " << slot;
   }
-  EXPECT_EQ(form->DeviceState.firmwareVersion(), 200);
-  EXPECT_EQ(Column(*form->SalesGrid, 1, 1, 4), Texts(4, "0"));
-  EXPECT_EQ(Column(*form->SalesGrid, 2, 1, 4), Texts(4, "0000"));
-  EXPECT_EQ(Column(*form->TotalGrid1, 1, 0, 2), (Texts{"0", "0", "0000"}));
-  EXPECT_EQ(Column(*form->TotalGrid2, 1, 0, 2), (Texts{"0", "0", "0000"}));
-  for (int column = 1; column <= 3; ++column) EXPECT_EQ(Column(*form->CoinGrid, column, 1, 8), Texts(8, "0"));
-  EXPECT_EQ(Column(*form->OptGrid1, 1, 0, 8), Texts(9, "0"));
-  EXPECT_EQ(Column(*form->OptGrid2, 1, 0, 9),
+  EXPECT_EQ(mainWindow->DeviceState.firmwareVersion(), 200);
+  EXPECT_EQ(Column(*mainWindow->SalesGrid, 1, 1, 4), Texts(4, "0"));
+  EXPECT_EQ(Column(*mainWindow->SalesGrid, 2, 1, 4), Texts(4, "0000"));
+  EXPECT_EQ(Column(*mainWindow->TotalGrid1, 1, 0, 2), (Texts{"0", "0", "0000"}));
+  EXPECT_EQ(Column(*mainWindow->TotalGrid2, 1, 0, 2), (Texts{"0", "0", "0000"}));
+  for (int column = 1; column <= 3; ++column) EXPECT_EQ(Column(*mainWindow->CoinGrid, column, 1, 8), Texts(8, "0"));
+  EXPECT_EQ(Column(*mainWindow->OptGrid1, 1, 0, 8), Texts(9, "0"));
+  EXPECT_EQ(Column(*mainWindow->OptGrid2, 1, 0, 9),
             (Texts{"0000", "0000", "0000", "0000", "0", "0", "0", "0", "0", "0"}));
-  EXPECT_TRUE(form->SendCoinBtn->isEnabled());
-  EXPECT_TRUE(form->EarnBtn->isEnabled());
-  EXPECT_TRUE(form->LabelAutoFlag->isHidden());
-  EXPECT_EQ(form->Opt1Sel->currentIndex(), 0);
-  EXPECT_EQ(form->Opt2Sel->currentIndex(), 0);
-  EXPECT_EQ(form->Opt3Sel->currentIndex(), 0);
+  EXPECT_TRUE(mainWindow->SendCoinBtn->isEnabled());
+  EXPECT_TRUE(mainWindow->EarnBtn->isEnabled());
+  EXPECT_TRUE(mainWindow->LabelAutoFlag->isHidden());
+  EXPECT_EQ(mainWindow->Opt1Sel->currentIndex(), 0);
+  EXPECT_EQ(mainWindow->Opt2Sel->currentIndex(), 0);
+  EXPECT_EQ(mainWindow->Opt3Sel->currentIndex(), 0);
 }
 
 }  // namespace

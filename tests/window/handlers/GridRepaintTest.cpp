@@ -41,12 +41,12 @@ struct RepaintCase {
   const char* name;
   friend void PrintTo(const RepaintCase& c, std::ostream* os) { *os << c.name; }
   bool refresh;                  // a counter refresh after a first full read
-  QWidget* MainForm::*page;
-  StringGrid* MainForm::*grid;
+  QWidget* MainWindow::*page;
+  StringGrid* MainWindow::*grid;
   int column;
   int row;
   std::string newText;
-  std::function<bool(const MainForm&)> laterStepPending;
+  std::function<bool(const MainWindow&)> laterStepPending;
 };
 
 class GridRepaint : public test::KnownUnitTest, public testing::WithParamInterface<RepaintCase> {};
@@ -54,11 +54,11 @@ class GridRepaint : public test::KnownUnitTest, public testing::WithParamInterfa
 TEST_P(GridRepaint, ShowsNewCellsBeforeTheOperationEnds) {
   const RepaintCase& c = GetParam();
   Connect(200);
-  form->PageControl->setCurrentWidget((*form).*c.page);
-  form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  mainWindow->PageControl->setCurrentWidget((*mainWindow).*c.page);
+  mainWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
   if (c.refresh) {
-    form->ReadAllSettings();
+    mainWindow->ReadAllSettings();
     ChangeUnit([](sim::UnitState& unit) {
       unit.salesCounter[0] = 1;
       unit.tubeCount[0] = 36;
@@ -67,15 +67,15 @@ TEST_P(GridRepaint, ShowsNewCellsBeforeTheOperationEnds) {
   }
   QApplication::processEvents();
 
-  StringGrid& grid = *((*form).*c.grid);
+  StringGrid& grid = *((*mainWindow).*c.grid);
   bool shownEarly = false;
   PaintWatch watch(grid.viewport(), [&] {
-    if (grid.Cell(c.column, c.row).toStdString() == c.newText && c.laterStepPending(*form)) shownEarly = true;
+    if (grid.Cell(c.column, c.row).toStdString() == c.newText && c.laterStepPending(*mainWindow)) shownEarly = true;
   });
   if (c.refresh) {
-    form->RefreshCounters();
+    mainWindow->RefreshCounters();
   } else {
-    form->ReadAllSettings();
+    mainWindow->ReadAllSettings();
   }
   EXPECT_TRUE(shownEarly);
 }
@@ -83,35 +83,35 @@ TEST_P(GridRepaint, ShowsNewCellsBeforeTheOperationEnds) {
 // The step right after each grid's paint, not yet taken. A repaint of any
 // grid also paints the other grids already marked for painting, so the check
 // looks at the very next grid written, not at the end of the operation.
-[[nodiscard]] bool TotalsNotWritten(const MainForm& form) { return form.TotalGrid1->Cell(1, 0).isEmpty(); }
-[[nodiscard]] bool CoinsNotWritten(const MainForm& form) { return form.CoinGrid->Cell(3, 1).isEmpty(); }
-[[nodiscard]] bool TotalCopyNotWritten(const MainForm& form) { return form.TotalGrid2->Cell(1, 0).isEmpty(); }
-[[nodiscard]] bool CoinButtonsNotEnabled(const MainForm& form) { return !form.SendCoinBtn->isEnabled(); }
-[[nodiscard]] bool OptionsUnselected(const MainForm& form) { return form.Opt1Sel->currentIndex() == -1; }
-[[nodiscard]] bool TotalsOld(const MainForm& form) { return form.TotalGrid1->Cell(1, 0) == "123456"; }
-[[nodiscard]] bool CoinsOld(const MainForm& form) { return form.CoinGrid->Cell(3, 1) == "35"; }
-[[nodiscard]] bool TotalCopyOld(const MainForm& form) { return form.TotalGrid2->Cell(1, 0) == "123456"; }
-[[nodiscard]] bool SalesMirrorOld(const MainForm& form) { return form.OptGrid2->Cell(1, 8) == "123456"; }
+[[nodiscard]] bool TotalsNotWritten(const MainWindow& mainWindow) { return mainWindow.TotalGrid1->Cell(1, 0).isEmpty(); }
+[[nodiscard]] bool CoinsNotWritten(const MainWindow& mainWindow) { return mainWindow.CoinGrid->Cell(3, 1).isEmpty(); }
+[[nodiscard]] bool TotalCopyNotWritten(const MainWindow& mainWindow) { return mainWindow.TotalGrid2->Cell(1, 0).isEmpty(); }
+[[nodiscard]] bool CoinButtonsNotEnabled(const MainWindow& mainWindow) { return !mainWindow.SendCoinBtn->isEnabled(); }
+[[nodiscard]] bool OptionsUnselected(const MainWindow& mainWindow) { return mainWindow.Opt1Sel->currentIndex() == -1; }
+[[nodiscard]] bool TotalsOld(const MainWindow& mainWindow) { return mainWindow.TotalGrid1->Cell(1, 0) == "123456"; }
+[[nodiscard]] bool CoinsOld(const MainWindow& mainWindow) { return mainWindow.CoinGrid->Cell(3, 1) == "35"; }
+[[nodiscard]] bool TotalCopyOld(const MainWindow& mainWindow) { return mainWindow.TotalGrid2->Cell(1, 0) == "123456"; }
+[[nodiscard]] bool SalesMirrorOld(const MainWindow& mainWindow) { return mainWindow.OptGrid2->Cell(1, 8) == "123456"; }
 
 INSTANTIATE_TEST_SUITE_P(
     Grids, GridRepaint,
     testing::Values(
-        RepaintCase{"FullReadSalesGrid", false, &MainForm::TabSheet1, &MainForm::SalesGrid, 1, 1, "100",
+        RepaintCase{"FullReadSalesGrid", false, &MainWindow::TabSheet1, &MainWindow::SalesGrid, 1, 1, "100",
                     TotalsNotWritten},
-        RepaintCase{"FullReadTotalGrid1", false, &MainForm::TabSheet1, &MainForm::TotalGrid1, 1, 0, "123456",
+        RepaintCase{"FullReadTotalGrid1", false, &MainWindow::TabSheet1, &MainWindow::TotalGrid1, 1, 0, "123456",
                     CoinsNotWritten},
-        RepaintCase{"FullReadCoinGrid", false, &MainForm::TabSheet2, &MainForm::CoinGrid, 3, 1, "35",
+        RepaintCase{"FullReadCoinGrid", false, &MainWindow::TabSheet2, &MainWindow::CoinGrid, 3, 1, "35",
                     TotalCopyNotWritten},
-        RepaintCase{"FullReadTotalGrid2", false, &MainForm::TabSheet2, &MainForm::TotalGrid2, 1, 0, "123456",
+        RepaintCase{"FullReadTotalGrid2", false, &MainWindow::TabSheet2, &MainWindow::TotalGrid2, 1, 0, "123456",
                     CoinButtonsNotEnabled},
-        RepaintCase{"FullReadOptGrid1", false, &MainForm::TabSheet3, &MainForm::OptGrid1, 1, 0, "100",
+        RepaintCase{"FullReadOptGrid1", false, &MainWindow::TabSheet3, &MainWindow::OptGrid1, 1, 0, "100",
                     OptionsUnselected},
-        RepaintCase{"FullReadOptGrid2", false, &MainForm::TabSheet3, &MainForm::OptGrid2, 1, 0, "0000",
+        RepaintCase{"FullReadOptGrid2", false, &MainWindow::TabSheet3, &MainWindow::OptGrid2, 1, 0, "0000",
                     OptionsUnselected},
-        RepaintCase{"RefreshSalesGrid", true, &MainForm::TabSheet1, &MainForm::SalesGrid, 2, 1, "0001", TotalsOld},
-        RepaintCase{"RefreshTotalGrid1", true, &MainForm::TabSheet1, &MainForm::TotalGrid1, 1, 0, "99", CoinsOld},
-        RepaintCase{"RefreshCoinGrid", true, &MainForm::TabSheet2, &MainForm::CoinGrid, 3, 1, "36", TotalCopyOld},
-        RepaintCase{"RefreshTotalGrid2", true, &MainForm::TabSheet2, &MainForm::TotalGrid2, 1, 0, "99",
+        RepaintCase{"RefreshSalesGrid", true, &MainWindow::TabSheet1, &MainWindow::SalesGrid, 2, 1, "0001", TotalsOld},
+        RepaintCase{"RefreshTotalGrid1", true, &MainWindow::TabSheet1, &MainWindow::TotalGrid1, 1, 0, "99", CoinsOld},
+        RepaintCase{"RefreshCoinGrid", true, &MainWindow::TabSheet2, &MainWindow::CoinGrid, 3, 1, "36", TotalCopyOld},
+        RepaintCase{"RefreshTotalGrid2", true, &MainWindow::TabSheet2, &MainWindow::TotalGrid2, 1, 0, "99",
                     SalesMirrorOld}),
     rivo::test::RowName());
 

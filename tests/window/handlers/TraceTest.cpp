@@ -21,7 +21,7 @@ TEST_F(TraceTest, EveryExchangeOfAConnectIsInTheTrace) {
   const std::string path = portDir.filePath(QStringLiteral("wire.txt")).toStdString();
   TraceWriter trace;
   ASSERT_TRUE(trace.Open(path));
-  form->TraceExchangesTo(trace);
+  mainWindow->TraceExchangesTo(trace);
   AddUnit(kUnitPort);
   ConnectTo(kUnitPort);
   const Series heard = Record();

@@ -1,4 +1,4 @@
-#include "window/MainFormLayout.h"
+#include "window/MainWindowLayout.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,7 +12,7 @@
 #include "window/pictures/ResourcePicture.h"
 #include "window/look/Fonts.h"
 #include "window/widgets/ImageView.h"
-#include "window/MainForm.h"
+#include "window/MainWindow.h"
 #include "window/widgets/PageTabs.h"
 #include "window/widgets/StringGrid.h"
 
@@ -77,7 +77,7 @@ QFrame* MakeSunkenPanel(QWidget* parent, int bevelWidth, int left, int top, int 
   return panel;
 }
 
-void CreateTopPanel(MainForm& f) {
+void CreateTopPanel(MainWindow& f) {
   f.TopPanel = MakeSunkenPanel(&f, 1, 0, 0, 632, 32);
 
   f.ConBtn = MakeButton(f.TopPanel, QStringLiteral("接続"), 8, 3, 73, 25);
@@ -90,7 +90,7 @@ void CreateTopPanel(MainForm& f) {
   f.Label1 = MakeLabel(f.TopPanel, QStringLiteral("電源投入後に接続して下さい"), 448, 8, 175, 13);
 }
 
-void CreateSalesPage(MainForm& f) {
+void CreateSalesPage(MainWindow& f) {
   QWidget* page = f.TabSheet1;
   f.SalesGrid = MakeGrid(page, 3, 5, 1, 1, 200, 8, 4, 577, 106);
 
@@ -123,7 +123,7 @@ void CreateSalesPage(MainForm& f) {
   f.TotalGrid1 = MakeGrid(page, 2, 3, 1, 0, 300, 8, 228, 449, 64);
 }
 
-void CreateChangePage(MainForm& f) {
+void CreateChangePage(MainWindow& f) {
   QWidget* page = f.TabSheet2;
   f.CoinGrid = MakeGrid(page, 5, 9, 1, 1, 200, 8, 4, 577, 191);
   f.CoinGrid->SetRowHeight(kTallRow, kTallRowHeight);
@@ -145,7 +145,7 @@ void CreateChangePage(MainForm& f) {
   f.EarnBtn->setEnabled(false);
 }
 
-void CreateSettingsPage(MainForm& f) {
+void CreateSettingsPage(MainWindow& f) {
   QWidget* page = f.TabSheet3;
   f.Panel1 = MakeSunkenPanel(page, 3, 334, 4, 257, 296);
   f.Image1 = Place(new ImageView(f.Panel1), 3, 3, 251, 290);
@@ -168,7 +168,7 @@ void CreateSettingsPage(MainForm& f) {
 
 }  // namespace
 
-void CreateControls(MainForm& f) {
+void CreateControls(MainWindow& f) {
   f.setFont(PixelFont(kGothicFace, kWindowFontPixels));
 
   CreateTopPanel(f);
@@ -193,7 +193,7 @@ void CreateControls(MainForm& f) {
   f.Timer->setInterval(k100ms);
 }
 
-void SetFocusOrder(MainForm& f) {
+void SetFocusOrder(MainWindow& f) {
   // The pages first, then the top panel; within each page its controls in
   // their order, group boxes' contents in their place in the page's order.
   QWidget* const order[] = {

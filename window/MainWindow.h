@@ -33,14 +33,14 @@ class StringGrid;
 // handlers in window/handlers/ (connecting, full read and poll tick, edits,
 // writes, counter clear, change matching, grid drawing) and
 // window/iopanel/ (the I/O port panel).
-class MainForm : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
  public:
   // `ports` maps port numbers to devices; tests and the simulator pass a map
   // of their own directory.
-  explicit MainForm(PortMap ports = PortMap(DefaultPortDirectory()), QWidget* parent = nullptr,
-                    LineFactory makeLine = MakeSystemLine);
-  ~MainForm() override;
+  explicit MainWindow(PortMap ports = PortMap(DefaultPortDirectory()), QWidget* parent = nullptr,
+                      LineFactory makeLine = MakeSystemLine);
+  ~MainWindow() override;
 
   // The value entry dialog the application created after this window.
   void UseDialog(DataSetDialog* dialog) { DataSetDialog_ = dialog; }

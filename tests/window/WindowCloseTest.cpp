@@ -11,9 +11,9 @@
 namespace rivo {
 namespace {
 
-// A pseudo-terminal published as port 1 of the form's port map: the form
+// A pseudo-terminal published as port 1 of the window's port map: the window
 // opens its far end, the test reads what would go to the unit.
-class FormCloseTest : public test::WindowTest {
+class WindowCloseTest : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
@@ -28,7 +28,7 @@ class FormCloseTest : public test::WindowTest {
     WindowTest::TearDown();
   }
 
-  // Bytes the form wrote to the port; EIO once the far end is closed counts
+  // Bytes the window wrote to the port; EIO once the far end is closed counts
   // as none.
   std::string Written() const {
     std::string bytes;
@@ -45,38 +45,38 @@ class FormCloseTest : public test::WindowTest {
   int master = -1;
 };
 
-TEST_F(FormCloseTest, ClosingClosesTheOpenPortAndSendsNothing) {
-  form->OpenPort(1);
-  ASSERT_TRUE(form->PortOpen());
-  form->close();
-  EXPECT_FALSE(form->PortOpen());
+TEST_F(WindowCloseTest, ClosingClosesTheOpenPortAndSendsNothing) {
+  mainWindow->OpenPort(1);
+  ASSERT_TRUE(mainWindow->PortOpen());
+  mainWindow->close();
+  EXPECT_FALSE(mainWindow->PortOpen());
   EXPECT_EQ(Written(), "");
 }
 
-TEST_F(FormCloseTest, ClosingFreesTheLampPictures) {
-  ASSERT_FALSE(form->LampSet[Lamp::LOFF].isNull());
-  form->close();
-  for (const QImage& picture : form->LampSet.picture) EXPECT_TRUE(picture.isNull());
+TEST_F(WindowCloseTest, ClosingFreesTheLampPictures) {
+  ASSERT_FALSE(mainWindow->LampSet[Lamp::LOFF].isNull());
+  mainWindow->close();
+  for (const QImage& picture : mainWindow->LampSet.picture) EXPECT_TRUE(picture.isNull());
 }
 
 // With no port there is nothing to close, but the rest of the tidying up
 // still happens, and the port waiting on COM1 is neither opened nor written.
-TEST_F(FormCloseTest, ClosingWithoutPortStillTidiesUpAndOpensNone) {
-  form->Timer->start();
-  ASSERT_FALSE(form->PortOpen());
-  ASSERT_FALSE(form->LampSet[Lamp::LOFF].isNull());
-  form->close();
-  EXPECT_FALSE(form->Timer->isActive());
-  for (const QImage& picture : form->LampSet.picture) EXPECT_TRUE(picture.isNull());
-  EXPECT_FALSE(form->PortOpen());
+TEST_F(WindowCloseTest, ClosingWithoutPortStillTidiesUpAndOpensNone) {
+  mainWindow->Timer->start();
+  ASSERT_FALSE(mainWindow->PortOpen());
+  ASSERT_FALSE(mainWindow->LampSet[Lamp::LOFF].isNull());
+  mainWindow->close();
+  EXPECT_FALSE(mainWindow->Timer->isActive());
+  for (const QImage& picture : mainWindow->LampSet.picture) EXPECT_TRUE(picture.isNull());
+  EXPECT_FALSE(mainWindow->PortOpen());
   EXPECT_EQ(Written(), "");
-  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(mainWindow->isVisible());
 }
 
-TEST_F(FormCloseTest, NoPollTickAfterClosing) {
-  form->Timer->start();
-  form->close();
-  EXPECT_FALSE(form->Timer->isActive());
+TEST_F(WindowCloseTest, NoPollTickAfterClosing) {
+  mainWindow->Timer->start();
+  mainWindow->close();
+  EXPECT_FALSE(mainWindow->Timer->isActive());
 }
 
 }  // namespace

@@ -2,14 +2,14 @@
 
 namespace rivo {
 
-class MainForm;
+class MainWindow;
 
 // Creates the window's 34 controls with their places, captions, hints, fonts
 // and enabled and visible states, the third page in front: the window as it
 // stands before its construction steps.
-void CreateControls(MainForm& form);
+void CreateControls(MainWindow& window);
 
 // The keyboard focus order of the window's controls.
-void SetFocusOrder(MainForm& form);
+void SetFocusOrder(MainWindow& window);
 
 }  // namespace rivo

@@ -1,4 +1,4 @@
-#include "window/MainForm.h"
+#include "window/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -8,8 +8,8 @@
 
 #include "window/look/Colours.h"
 #include "window/look/Fonts.h"
-#include "window/MainFormEvents.h"
-#include "window/MainFormLayout.h"
+#include "window/MainWindowEvents.h"
+#include "window/MainWindowLayout.h"
 #include "window/widgets/StringGrid.h"
 
 namespace rivo {
@@ -110,7 +110,7 @@ void CaptionOptGrids(StringGrid* optGrid1, StringGrid* optGrid2) {
 
 }  // namespace
 
-MainForm::MainForm(PortMap ports, QWidget* parent, LineFactory makeLine)
+MainWindow::MainWindow(PortMap ports, QWidget* parent, LineFactory makeLine)
     : QWidget(parent), Link(std::move(ports), std::move(makeLine)) {
   InstallJapaneseFonts();
   setWindowTitle(QString::fromLatin1(kApplicationTitle));
@@ -148,9 +148,9 @@ MainForm::MainForm(PortMap ports, QWidget* parent, LineFactory makeLine)
   ConnectEvents(*this);
 }
 
-MainForm::~MainForm() { Timer->stop(); }
+MainWindow::~MainWindow() { Timer->stop(); }
 
-void MainForm::FormClose() {
+void MainWindow::FormClose() {
   // No tick runs once the window is closing.
   Timer->stop();
   for (QImage& picture : LampSet.picture) picture = QImage();
@@ -158,7 +158,7 @@ void MainForm::FormClose() {
   if (PortOpen()) ClosePort();
 }
 
-void MainForm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   FormClose();
   event->accept();
 }
