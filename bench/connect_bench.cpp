@@ -53,16 +53,16 @@ struct ConnectTimes {
     if (command == "RVQ") fullReadStart = Clock::now();
   });
   Clock::time_point handshake{};
-  const auto watch = QObject::connect(mainWindow.ComStatus, &QLineEdit::textChanged, [&](const QString& text) {
+  const auto watch = QObject::connect(mainWindow.connectionStatus_, &QLineEdit::textChanged, [&](const QString& text) {
     if (text.endsWith(QStringLiteral("接続中"))) handshake = Clock::now();
   });
 
   const auto start = Clock::now();
-  QTest::mouseClick(mainWindow.ConBtn, Qt::LeftButton);
+  QTest::mouseClick(mainWindow.connectButton_, Qt::LeftButton);
   const auto done = Clock::now();
   QObject::disconnect(watch);
   unit.SetTrace({});
-  if (mainWindow.ConBtnTag != 1) {
+  if (mainWindow.connected_ != 1) {
     std::fprintf(stderr, "not connected\n");
     std::exit(1);
   }
@@ -76,16 +76,16 @@ void MeasureConnect(rivo::MainWindow& mainWindow, rivo::sim::SimServer& unit, co
     best.handshake = std::min(best.handshake, t.handshake);
     best.connectedLook = std::min(best.connectedLook, t.connectedLook);
     best.clickDone = std::min(best.clickDone, t.clickDone);
-    QTest::mouseClick(mainWindow.ConBtn, Qt::LeftButton);  // disconnect
+    QTest::mouseClick(mainWindow.connectButton_, Qt::LeftButton);  // disconnect
   }
   std::printf("%-28s handshake %.3f s, connected look %.3f s, with full read %.3f s (best of %d; goal < 0.3 s)\n",
               label, best.handshake, best.connectedLook, best.clickDone, kConnectRuns);
 }
 
 void MeasurePolling(rivo::MainWindow& mainWindow, std::chrono::seconds length, const char* line) {
-  QTest::mouseClick(mainWindow.ConBtn, Qt::LeftButton);
+  QTest::mouseClick(mainWindow.connectButton_, Qt::LeftButton);
   int ticks = 0;
-  const auto count = QObject::connect(mainWindow.Timer, &QTimer::timeout, [&ticks] { ++ticks; });
+  const auto count = QObject::connect(mainWindow.pollTimer_, &QTimer::timeout, [&ticks] { ++ticks; });
   const double threadBefore = CpuSeconds(RUSAGE_THREAD);
   const double processBefore = CpuSeconds(RUSAGE_SELF);
   const auto start = Clock::now();
@@ -98,7 +98,7 @@ void MeasurePolling(rivo::MainWindow& mainWindow, std::chrono::seconds length, c
   const double thread = CpuSeconds(RUSAGE_THREAD) - threadBefore;
   const double process = CpuSeconds(RUSAGE_SELF) - processBefore;
   QObject::disconnect(count);
-  QTest::mouseClick(mainWindow.ConBtn, Qt::LeftButton);
+  QTest::mouseClick(mainWindow.connectButton_, Qt::LeftButton);
   std::printf("polling %.0f s, %s: %d ticks; window thread CPU %.3f s = %.2f %% of one core (goal < 2 %%); "
               "with the simulated unit %.2f %%\n",
               wall, line, ticks, thread, 100.0 * thread / wall, 100.0 * process / wall);

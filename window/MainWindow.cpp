@@ -64,7 +64,7 @@ void CaptionSalesGrid(StringGrid* grid) {
                     1);
 }
 
-void CaptionTotalGrid1(StringGrid* grid) {
+void CaptionSalesTotalsGrid(StringGrid* grid) {
   grid->SetColWidth(1, WidthBesideColumn(grid, 0));
   SetColumnCaptions(grid, 0, kTotalCaptions, 0);
 }
@@ -87,20 +87,20 @@ void CaptionCoinGrid(StringGrid* grid) {
                     1);
 }
 
-void CaptionTotalGrid2(StringGrid* grid, const StringGrid* totalGrid1) {
+void CaptionChangeTotalsGrid(StringGrid* grid, const StringGrid* salesTotalsGrid) {
   grid->SetColWidth(1, WidthBesideColumn(grid, 0));
-  for (int row = 0; row < 3; ++row) grid->SetCell(0, row, totalGrid1->Cell(0, row));
+  for (int row = 0; row < 3; ++row) grid->SetCell(0, row, salesTotalsGrid->Cell(0, row));
 }
 
-void CaptionOptGrids(StringGrid* optGrid1, StringGrid* optGrid2) {
-  for (StringGrid* grid : {optGrid1, optGrid2}) grid->SetColWidth(0, WidthBesideColumn(grid, 1));
-  SetColumnCaptions(optGrid1, 0,
+void CaptionMirrorGrids(StringGrid* priceMirrorGrid, StringGrid* counterMirrorGrid) {
+  for (StringGrid* grid : {priceMirrorGrid, counterMirrorGrid}) grid->SetColWidth(0, WidthBesideColumn(grid, 1));
+  SetColumnCaptions(priceMirrorGrid, 0,
                     {QStringLiteral("コラム1価格"), QStringLiteral("コラム2価格"), QStringLiteral("コラム3価格"),
                      QStringLiteral("コラム4価格"), QStringLiteral("自動10円枚数"), QStringLiteral("自動50円枚数"),
                      QStringLiteral("自動100円枚数"), QStringLiteral("自動500円枚数"),
                      QStringLiteral("投入金額(円)")},
                     0);
-  SetColumnCaptions(optGrid2, 0,
+  SetColumnCaptions(counterMirrorGrid, 0,
                     {QStringLiteral("コラム1カウンタ"), QStringLiteral("コラム2カウンタ"),
                      QStringLiteral("コラム3カウンタ"), QStringLiteral("コラム4カウンタ"),
                      QStringLiteral("手動10円枚数"), QStringLiteral("手動50円枚数"), QStringLiteral("手動100円枚数"),
@@ -111,7 +111,7 @@ void CaptionOptGrids(StringGrid* optGrid1, StringGrid* optGrid2) {
 }  // namespace
 
 MainWindow::MainWindow(PortMap ports, QWidget* parent, LineFactory makeLine)
-    : QWidget(parent), Link(std::move(ports), std::move(makeLine)) {
+    : QWidget(parent), link_(std::move(ports), std::move(makeLine)) {
   InstallJapaneseFonts();
   setWindowTitle(QString::fromLatin1(kApplicationTitle));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -123,43 +123,43 @@ MainWindow::MainWindow(PortMap ports, QWidget* parent, LineFactory makeLine)
 
   // 1. PortHandle starts at the no-port value: the link opens nothing by itself.
   // 2.
-  LampSet = LoadLampSet();
+  lamps_ = LoadLampSet();
   // 3.
-  FillBackground(TabSheet1, kSalesPageColour);
-  FillBackground(TabSheet2, kChangePageColour);
-  FillBackground(TabSheet3, kSettingsPageColour);
+  FillBackground(salesPage_, kSalesPageColour);
+  FillBackground(changePage_, kChangePageColour);
+  FillBackground(settingsPage_, kSettingsPageColour);
   // 4.
-  FillGroupBox(GroupBox1, kSalesPageColour);
+  FillGroupBox(salesOptionsBox_, kSalesPageColour);
   // 5. to 8.
-  CaptionSalesGrid(SalesGrid);
-  CaptionTotalGrid1(TotalGrid1);
-  CaptionCoinGrid(CoinGrid);
-  CaptionTotalGrid2(TotalGrid2, TotalGrid1);
+  CaptionSalesGrid(salesGrid_);
+  CaptionSalesTotalsGrid(salesTotalsGrid_);
+  CaptionCoinGrid(coinGrid_);
+  CaptionChangeTotalsGrid(changeTotalsGrid_, salesTotalsGrid_);
   // 9. Line feed then carriage return: the caption shows on two lines.
-  EarnBtn->setText(QStringLiteral("精算\n\rつり銭合わせ"));
+  changeMatchingButton_->setText(QStringLiteral("精算\n\rつり銭合わせ"));
   // 10.
-  FillBackground(LabelAutoFlag, kChangePageColour);
-  FillGroupBox(GroupBox3, kSettingsPageColour);
+  FillBackground(autoChangeMatchOffNote_, kChangePageColour);
+  FillGroupBox(ioPanelBox_, kSettingsPageColour);
   // 11.
   SetUpPortPanel();
   // 12.
-  CaptionOptGrids(OptGrid1, OptGrid2);
+  CaptionMirrorGrids(priceMirrorGrid_, counterMirrorGrid_);
 
   ConnectEvents(*this);
 }
 
-MainWindow::~MainWindow() { Timer->stop(); }
+MainWindow::~MainWindow() { pollTimer_->stop(); }
 
-void MainWindow::FormClose() {
+void MainWindow::TidyUpOnClose() {
   // No tick runs once the window is closing.
-  Timer->stop();
-  for (QImage& picture : LampSet.picture) picture = QImage();
+  pollTimer_->stop();
+  for (QImage& picture : lamps_.picture) picture = QImage();
   // Nothing is sent to the unit, whatever mode it or the port panel is in.
   if (PortOpen()) ClosePort();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  FormClose();
+  TidyUpOnClose();
   event->accept();
 }
 

@@ -12,37 +12,37 @@
 namespace rivo {
 
 void ConnectEvents(MainWindow& f) {
-  QObject::connect(f.Timer, &QTimer::timeout, &f, &MainWindow::TimerTimer);
-  QObject::connect(f.ConBtn, &QPushButton::clicked, &f, &MainWindow::ConBtnClick);
-  QObject::connect(f.SendSalesBtn, &QPushButton::clicked, &f, &MainWindow::SendSalesBtnClick);
-  QObject::connect(f.SendCoinBtn, &QPushButton::clicked, &f, &MainWindow::SendCoinBtnClick);
-  QObject::connect(f.CntClrBtn, &QPushButton::clicked, &f, &MainWindow::CntClrBtnClick);
-  QObject::connect(f.EarnBtn, &QPushButton::clicked, &f, &MainWindow::EarnBtnClick);
+  QObject::connect(f.pollTimer_, &QTimer::timeout, &f, &MainWindow::OnPollTick);
+  QObject::connect(f.connectButton_, &QPushButton::clicked, &f, &MainWindow::ToggleConnection);
+  QObject::connect(f.sendSalesOptionsButton_, &QPushButton::clicked, &f, &MainWindow::SendSalesOptions);
+  QObject::connect(f.sendReferenceCountsButton_, &QPushButton::clicked, &f, &MainWindow::SendReferenceCounts);
+  QObject::connect(f.counterClearButton_, &QPushButton::clicked, &f, &MainWindow::ConfirmAndClearCounters);
+  QObject::connect(f.changeMatchingButton_, &QPushButton::clicked, &f, &MainWindow::RunChangeMatching);
   // `activated` comes only from the operator's choice, never from code that
   // sets the selection.
-  QObject::connect(f.PanelMode, &QComboBox::activated, &f, &MainWindow::PanelModeChange);
-  QObject::connect(f.Image1, &ImageView::MouseMoved, &f, &MainWindow::Image1MouseMove);
-  QObject::connect(f.Image1, &ImageView::MousePressed, &f, &MainWindow::Image1MouseDown);
-  QObject::connect(f.Image1, &ImageView::MouseLeft, &f, &MainWindow::Image1MouseLeave);
-  QObject::connect(f.SalesGrid, &StringGrid::SelectCell, &f, &MainWindow::SalesGridSelectCell);
-  QObject::connect(f.CoinGrid, &StringGrid::SelectCell, &f, &MainWindow::CoinGridSelectCell);
+  QObject::connect(f.panelModeBox_, &QComboBox::activated, &f, &MainWindow::ApplyPanelMode);
+  QObject::connect(f.ioPanelView_, &ImageView::MouseMoved, &f, &MainWindow::ShowLampUnderMouse);
+  QObject::connect(f.ioPanelView_, &ImageView::MousePressed, &f, &MainWindow::FlipInputUnderMouse);
+  QObject::connect(f.ioPanelView_, &ImageView::MouseLeft, &f, &MainWindow::Image1MouseLeave);
+  QObject::connect(f.salesGrid_, &StringGrid::SelectCell, &f, &MainWindow::EditPrice);
+  QObject::connect(f.coinGrid_, &StringGrid::SelectCell, &f, &MainWindow::EditReferenceCount);
 
   auto drawWith = [&f](void (MainWindow::*handler)(StringGrid&, QPainter&, int, int, const QRect&, bool)) {
     return [&f, handler](StringGrid& grid, QPainter& painter, int column, int row, const QRect& rect, bool fixed) {
       (f.*handler)(grid, painter, column, row, rect, fixed);
     };
   };
-  f.SalesGrid->SetDrawCellHandler(drawWith(&MainWindow::SalesGridDrawCell));
-  f.CoinGrid->SetDrawCellHandler(drawWith(&MainWindow::CoinGridDrawCell));
-  f.TotalGrid1->SetDrawCellHandler(drawWith(&MainWindow::TotalGrid1DrawCell));
-  f.TotalGrid2->SetDrawCellHandler(drawWith(&MainWindow::TotalGrid2DrawCell));
-  f.OptGrid1->SetDrawCellHandler(drawWith(&MainWindow::OptGrid1DrawCell));
-  f.OptGrid2->SetDrawCellHandler(drawWith(&MainWindow::OptGrid1DrawCell));
+  f.salesGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawSalesCell));
+  f.coinGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawCoinCell));
+  f.salesTotalsGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawSalesTotalsCell));
+  f.changeTotalsGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawChangeTotalsCell));
+  f.priceMirrorGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawMirrorCell));
+  f.counterMirrorGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawMirrorCell));
 
-  static_cast<PageTabs*>(f.PageControl)
+  static_cast<PageTabs*>(f.pages_)
       ->SideBar()
       ->SetDrawTabHandler([&f](QPainter& painter, int index, const QRect& rect, bool active) {
-        f.PageControlDrawTab(painter, index, rect, active);
+        f.DrawPageTab(painter, index, rect, active);
       });
 }
 

@@ -78,92 +78,93 @@ QFrame* MakeSunkenPanel(QWidget* parent, int bevelWidth, int left, int top, int 
 }
 
 void CreateTopPanel(MainWindow& f) {
-  f.TopPanel = MakeSunkenPanel(&f, 1, 0, 0, 632, 32);
+  f.topPanel_ = MakeSunkenPanel(&f, 1, 0, 0, 632, 32);
 
-  f.ConBtn = MakeButton(f.TopPanel, QStringLiteral("接続"), 8, 3, 73, 25);
-  f.ConBtn->setFont(PixelFont(kGothicFace, kConnectFontPixels, true));
-  f.ConBtn->setToolTip(QStringLiteral("RIVOを探索し接続します"));
-  f.ConBtn->setIcon(LoadResourceIcon({QStringLiteral("ICON2")}));
-  f.ConBtn->setIconSize(QSize(16, 16));
+  f.connectButton_ = MakeButton(f.topPanel_, QStringLiteral("接続"), 8, 3, 73, 25);
+  f.connectButton_->setFont(PixelFont(kGothicFace, kConnectFontPixels, true));
+  f.connectButton_->setToolTip(QStringLiteral("RIVOを探索し接続します"));
+  f.connectButton_->setIcon(LoadResourceIcon({QStringLiteral("ICON2")}));
+  f.connectButton_->setIconSize(QSize(16, 16));
 
-  f.ComStatus = MakeReadOnlyEdit(f.TopPanel, QStringLiteral("未接続"), 88, 5, 89, 21);
-  f.Label1 = MakeLabel(f.TopPanel, QStringLiteral("電源投入後に接続して下さい"), 448, 8, 175, 13);
+  f.connectionStatus_ = MakeReadOnlyEdit(f.topPanel_, QStringLiteral("未接続"), 88, 5, 89, 21);
+  f.powerOnHint_ = MakeLabel(f.topPanel_, QStringLiteral("電源投入後に接続して下さい"), 448, 8, 175, 13);
 }
 
 void CreateSalesPage(MainWindow& f) {
-  QWidget* page = f.TabSheet1;
-  f.SalesGrid = MakeGrid(page, 3, 5, 1, 1, 200, 8, 4, 577, 106);
+  QWidget* page = f.salesPage_;
+  f.salesGrid_ = MakeGrid(page, 3, 5, 1, 1, 200, 8, 4, 577, 106);
 
-  f.GroupBox1 = Place(new QGroupBox(QStringLiteral("販売オプション"), page), 8, 116, 577, 101);
-  QGroupBox* box = f.GroupBox1;
-  f.Label9 = MakeLabel(box, QStringLiteral("連続販売"), 32, 28, 56, 13);
-  f.Opt1Sel = MakeList(box,
-                       {QStringLiteral("無制限に"), QStringLiteral("1回まで"), QStringLiteral("2回まで"),
-                        QStringLiteral("3回まで"), QStringLiteral("4回まで"), QStringLiteral("5回まで"),
-                        QStringLiteral("6回まで"), QStringLiteral("7回まで"), QStringLiteral("8回まで"),
-                        QStringLiteral("9回まで"), QStringLiteral("10回まで")},
-                       96, 25, 81, 21);
-  f.Label5 = MakeLabel(box, QStringLiteral("許容"), 184, 28, 28, 13);
-  f.Label3 = MakeLabel(box, QStringLiteral("販売価格の設定単位を"), 32, 52, 140, 13);
-  f.Opt3Sel = MakeList(box,
-                       {QStringLiteral("10円単位とする通常動作"),
-                        QStringLiteral("100円単位とし、10円つり銭切れ表示は省略")},
-                       176, 49, 305, 21);
-  f.Label2 = MakeLabel(box, QStringLiteral("エラー・警告時／基板操作時／つり銭合わせ時のブザー音"), 32, 76, 364, 13);
-  f.Opt2Sel = MakeList(box, {QStringLiteral("あり"), QStringLiteral("なし")}, 408, 70, 73, 21);
-  f.SendSalesBtn = MakeButton(box, QStringLiteral("確定・送信"), 470, 8, 105, 25);
+  f.salesOptionsBox_ = Place(new QGroupBox(QStringLiteral("販売オプション"), page), 8, 116, 577, 101);
+  QGroupBox* box = f.salesOptionsBox_;
+  f.repeatSalesLabel_ = MakeLabel(box, QStringLiteral("連続販売"), 32, 28, 56, 13);
+  f.repeatSalesBox_ = MakeList(box,
+                               {QStringLiteral("無制限に"), QStringLiteral("1回まで"), QStringLiteral("2回まで"),
+                                QStringLiteral("3回まで"), QStringLiteral("4回まで"), QStringLiteral("5回まで"),
+                                QStringLiteral("6回まで"), QStringLiteral("7回まで"), QStringLiteral("8回まで"),
+                                QStringLiteral("9回まで"), QStringLiteral("10回まで")},
+                               96, 25, 81, 21);
+  f.repeatSalesAllowedLabel_ = MakeLabel(box, QStringLiteral("許容"), 184, 28, 28, 13);
+  f.priceStepLabel_ = MakeLabel(box, QStringLiteral("販売価格の設定単位を"), 32, 52, 140, 13);
+  f.priceStepBox_ = MakeList(box,
+                             {QStringLiteral("10円単位とする通常動作"),
+                              QStringLiteral("100円単位とし、10円つり銭切れ表示は省略")},
+                             176, 49, 305, 21);
+  f.buzzerLabel_ =
+      MakeLabel(box, QStringLiteral("エラー・警告時／基板操作時／つり銭合わせ時のブザー音"), 32, 76, 364, 13);
+  f.buzzerBox_ = MakeList(box, {QStringLiteral("あり"), QStringLiteral("なし")}, 408, 70, 73, 21);
+  f.sendSalesOptionsButton_ = MakeButton(box, QStringLiteral("確定・送信"), 470, 8, 105, 25);
 
   // The options show no item until the first full read selects them.
-  for (QComboBox* option : {f.Opt1Sel, f.Opt2Sel, f.Opt3Sel}) {
+  for (QComboBox* option : {f.repeatSalesBox_, f.buzzerBox_, f.priceStepBox_}) {
     option->setCurrentIndex(-1);
     option->setEnabled(false);
   }
-  f.SendSalesBtn->setEnabled(false);
+  f.sendSalesOptionsButton_->setEnabled(false);
 
-  f.TotalGrid1 = MakeGrid(page, 2, 3, 1, 0, 300, 8, 228, 449, 64);
+  f.salesTotalsGrid_ = MakeGrid(page, 2, 3, 1, 0, 300, 8, 228, 449, 64);
 }
 
 void CreateChangePage(MainWindow& f) {
-  QWidget* page = f.TabSheet2;
-  f.CoinGrid = MakeGrid(page, 5, 9, 1, 1, 200, 8, 4, 577, 191);
-  f.CoinGrid->SetRowHeight(kTallRow, kTallRowHeight);
+  QWidget* page = f.changePage_;
+  f.coinGrid_ = MakeGrid(page, 5, 9, 1, 1, 200, 8, 4, 577, 191);
+  f.coinGrid_->SetRowHeight(kTallRow, kTallRowHeight);
 
-  f.LabelAutoFlag =
+  f.autoChangeMatchOffNote_ =
       MakeLabel(page, QStringLiteral("※自動つり銭合わせ(精算)機能は不使用設定になっています"), 16, 200, 432, 15);
-  f.LabelAutoFlag->setFont(PixelFont(kGothicFace, kNoticeFontPixels));
-  f.LabelAutoFlag->hide();
+  f.autoChangeMatchOffNote_->setFont(PixelFont(kGothicFace, kNoticeFontPixels));
+  f.autoChangeMatchOffNote_->hide();
 
-  f.TotalGrid2 = MakeGrid(page, 2, 3, 1, 0, 300, 8, 228, 449, 64);
+  f.changeTotalsGrid_ = MakeGrid(page, 2, 3, 1, 0, 300, 8, 228, 449, 64);
 
   // Lies exactly over the grid's top-left fixed cell, in front of the grid.
-  f.SendCoinBtn = MakeButton(page, QStringLiteral("確定・送信"), 9, 5, 200, 20);
-  f.SendCoinBtn->setToolTip(QStringLiteral("基準枚数設定とオプション設定を確定しRIVOに送信します"));
-  f.SendCoinBtn->setEnabled(false);
-  f.SendCoinBtn->raise();
+  f.sendReferenceCountsButton_ = MakeButton(page, QStringLiteral("確定・送信"), 9, 5, 200, 20);
+  f.sendReferenceCountsButton_->setToolTip(QStringLiteral("基準枚数設定とオプション設定を確定しRIVOに送信します"));
+  f.sendReferenceCountsButton_->setEnabled(false);
+  f.sendReferenceCountsButton_->raise();
 
-  f.EarnBtn = MakeButton(page, QString(), 480, 236, 105, 41);
-  f.EarnBtn->setEnabled(false);
+  f.changeMatchingButton_ = MakeButton(page, QString(), 480, 236, 105, 41);
+  f.changeMatchingButton_->setEnabled(false);
 }
 
 void CreateSettingsPage(MainWindow& f) {
-  QWidget* page = f.TabSheet3;
-  f.Panel1 = MakeSunkenPanel(page, 3, 334, 4, 257, 296);
-  f.Image1 = Place(new ImageView(f.Panel1), 3, 3, 251, 290);
+  QWidget* page = f.settingsPage_;
+  f.ioPanelFrame_ = MakeSunkenPanel(page, 3, 334, 4, 257, 296);
+  f.ioPanelView_ = Place(new ImageView(f.ioPanelFrame_), 3, 3, 251, 290);
 
-  f.OptGrid1 = MakeGrid(page, 2, 9, 1, 0, 64, 8, 4, 161, 191);
-  f.OptGrid1->SetRowHeight(kTallRow, kTallRowHeight);
-  f.OptGrid2 = MakeGrid(page, 2, 10, 1, 0, 64, 168, 4, 161, 212);
-  f.OptGrid2->SetRowHeight(kTallRow, kTallRowHeight);
+  f.priceMirrorGrid_ = MakeGrid(page, 2, 9, 1, 0, 64, 8, 4, 161, 191);
+  f.priceMirrorGrid_->SetRowHeight(kTallRow, kTallRowHeight);
+  f.counterMirrorGrid_ = MakeGrid(page, 2, 10, 1, 0, 64, 168, 4, 161, 212);
+  f.counterMirrorGrid_->SetRowHeight(kTallRow, kTallRowHeight);
 
-  f.GroupBox3 = Place(new QGroupBox(QStringLiteral("I/Oポートパネル"), page), 8, 260, 321, 37);
-  f.PanelMode = MakeList(f.GroupBox3, {QStringLiteral("モニタモード"), QStringLiteral("マニュアルモード")}, 160,
-                         10, 153, 21);
-  f.PanelMode->setCurrentIndex(0);
-  f.PanelMode->setEnabled(false);
+  f.ioPanelBox_ = Place(new QGroupBox(QStringLiteral("I/Oポートパネル"), page), 8, 260, 321, 37);
+  f.panelModeBox_ = MakeList(f.ioPanelBox_, {QStringLiteral("モニタモード"), QStringLiteral("マニュアルモード")},
+                             160, 10, 153, 21);
+  f.panelModeBox_->setCurrentIndex(0);
+  f.panelModeBox_->setEnabled(false);
 
-  f.CntClrBtn = MakeButton(page, QStringLiteral("カウンタクリア"), 8, 204, 153, 25);
-  f.CntClrBtn->setEnabled(false);
-  f.PCBVer = MakeReadOnlyEdit(page, QString(), 8, 232, 321, 21);
+  f.counterClearButton_ = MakeButton(page, QStringLiteral("カウンタクリア"), 8, 204, 153, 25);
+  f.counterClearButton_->setEnabled(false);
+  f.unitVersion_ = MakeReadOnlyEdit(page, QString(), 8, 232, 321, 21);
 }
 
 }  // namespace
@@ -174,34 +175,34 @@ void CreateControls(MainWindow& f) {
   CreateTopPanel(f);
 
   auto* pages = Place(new PageTabs(&f), 0, 32, 632, 311);
-  f.PageControl = pages;
-  f.TabSheet1 = new QWidget;
-  f.TabSheet2 = new QWidget;
-  f.TabSheet3 = new QWidget;
-  pages->addTab(f.TabSheet1, QStringLiteral("販売管理"));
-  pages->addTab(f.TabSheet2, QStringLiteral("つり銭管理"));
-  pages->addTab(f.TabSheet3, QStringLiteral("設定・保守"));
+  f.pages_ = pages;
+  f.salesPage_ = new QWidget;
+  f.changePage_ = new QWidget;
+  f.settingsPage_ = new QWidget;
+  pages->addTab(f.salesPage_, QStringLiteral("販売管理"));
+  pages->addTab(f.changePage_, QStringLiteral("つり銭管理"));
+  pages->addTab(f.settingsPage_, QStringLiteral("設定・保守"));
   CreateSalesPage(f);
   CreateChangePage(f);
   CreateSettingsPage(f);
-  pages->setCurrentWidget(f.TabSheet3);
+  pages->setCurrentWidget(f.settingsPage_);
 
-  f.StatusLine = Place(new QStatusBar(&f), 0, 343, 632, 23);
-  f.StatusLine->setSizeGripEnabled(false);
+  f.statusLine_ = Place(new QStatusBar(&f), 0, 343, 632, 23);
+  f.statusLine_->setSizeGripEnabled(false);
 
-  f.Timer = new QTimer(&f);
-  f.Timer->setInterval(k100ms);
+  f.pollTimer_ = new QTimer(&f);
+  f.pollTimer_->setInterval(k100ms);
 }
 
 void SetFocusOrder(MainWindow& f) {
   // The pages first, then the top panel; within each page its controls in
   // their order, group boxes' contents in their place in the page's order.
   QWidget* const order[] = {
-      f.PageControl,
-      f.SalesGrid, f.Opt3Sel, f.Opt1Sel, f.SendSalesBtn, f.Opt2Sel, f.TotalGrid1,
-      f.CoinGrid, f.TotalGrid2, f.SendCoinBtn, f.EarnBtn,
-      f.OptGrid1, f.OptGrid2, f.PanelMode, f.CntClrBtn, f.PCBVer,
-      f.ConBtn, f.ComStatus,
+      f.pages_,
+      f.salesGrid_, f.priceStepBox_, f.repeatSalesBox_, f.sendSalesOptionsButton_, f.buzzerBox_, f.salesTotalsGrid_,
+      f.coinGrid_, f.changeTotalsGrid_, f.sendReferenceCountsButton_, f.changeMatchingButton_,
+      f.priceMirrorGrid_, f.counterMirrorGrid_, f.panelModeBox_, f.counterClearButton_, f.unitVersion_,
+      f.connectButton_, f.connectionStatus_,
   };
   for (std::size_t i = 1; i < std::size(order); ++i) {
     QWidget::setTabOrder(order[i - 1], order[i]);

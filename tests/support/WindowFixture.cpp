@@ -46,11 +46,11 @@ sim::UnitState WindowTest::UnitState() {
   return Unit().WithUnit([](sim::UnitModel& model) { return model.State(); });
 }
 
-void WindowTest::ClickConBtn() { QTest::mouseClick(mainWindow->ConBtn, Qt::LeftButton); }
+void WindowTest::ClickConnectButton() { QTest::mouseClick(mainWindow->connectButton_, Qt::LeftButton); }
 
 void WindowTest::ConnectTo(int portNumber) {
-  Run([this] { ClickConBtn(); }, {});
-  ASSERT_EQ(mainWindow->ConBtnTag, 1) << "not connected to the unit";
+  Run([this] { ClickConnectButton(); }, {});
+  ASSERT_EQ(mainWindow->connected_, 1) << "not connected to the unit";
   ASSERT_TRUE(WaitForTicks(Unit(portNumber), 1));
 }
 
@@ -68,15 +68,15 @@ void WindowTest::Reconnect() {
       return model.CurrentPhase() == sim::Phase::Ready;
     });
   }));
-  Run([this] { ClickConBtn(); }, {});
-  ASSERT_EQ(mainWindow->ConBtnTag, 1) << "not connected to the unit";
+  Run([this] { ClickConnectButton(); }, {});
+  ASSERT_EQ(mainWindow->connected_, 1) << "not connected to the unit";
   ClearRecord();
 }
 
 void WindowTest::OpenPortOnly(int firmwareVersion) {
   mainWindow->OpenPort(kUnitPort);
   ASSERT_TRUE(mainWindow->PortOpen());
-  mainWindow->DeviceState.firmwareVersion() = firmwareVersion;
+  mainWindow->deviceState_.firmwareVersion() = firmwareVersion;
 }
 
 bool WindowTest::WaitForTicks(sim::SimServer& unit, int count) {
@@ -89,9 +89,9 @@ bool WindowTest::WaitForTicks(sim::SimServer& unit, int count) {
 }
 
 void WindowTest::ChooseMode(int item) {
-  const int from = mainWindow->PanelMode->currentIndex();
+  const int from = mainWindow->panelModeBox_->currentIndex();
   if (item == from) return;
-  QTest::keyClick(mainWindow->PanelMode, item > from ? Qt::Key_Down : Qt::Key_Up);
+  QTest::keyClick(mainWindow->panelModeBox_, item > from ? Qt::Key_Down : Qt::Key_Up);
 }
 
 void WindowTest::ChooseManualMode() {
@@ -101,7 +101,7 @@ void WindowTest::ChooseManualMode() {
 }
 
 void WindowTest::ShowPage(int index) {
-  mainWindow->PageControl->setCurrentIndex(index);
+  mainWindow->pages_->setCurrentIndex(index);
   QApplication::processEvents();
 }
 
@@ -112,7 +112,7 @@ std::vector<std::string> WindowTest::Column(const StringGrid& grid, int column, 
 }
 
 QPoint WindowTest::InputLampCentre(int row) const {
-  return InputLampPlace(row, mainWindow->Image1->Canvas().width()) + QPoint(LampSize / 2, LampSize / 2);
+  return InputLampPlace(row, mainWindow->ioPanelView_->Canvas().width()) + QPoint(LampSize / 2, LampSize / 2);
 }
 
 }  // namespace rivo::test

@@ -59,7 +59,7 @@ class WindowTest : public testing::Test {
 
   // ---- connecting ----
   // Presses the connect button as the operator does.
-  void ClickConBtn();
+  void ClickConnectButton();
   // Connects through the connect button (no window may come up) and waits for
   // the first poll tick of the unit on `portNumber`.
   void ConnectTo(int portNumber = kUnitPort);
@@ -82,7 +82,7 @@ class WindowTest : public testing::Test {
   std::vector<SeenWindow> Run(const std::function<void()>& operation, std::vector<Answer> answers) {
     return modals.AnswerWhile(operation, std::move(answers));
   }
-  // Selects a PanelMode item as the operator does, with the keyboard.
+  // Selects a panelModeBox_ item as the operator does, with the keyboard.
   void ChooseMode(int item);
   // The I/O port panel's manual mode, chosen as the operator does; the
   // record of the unit on COM3 is cleared afterwards.
@@ -94,7 +94,7 @@ class WindowTest : public testing::Test {
   // The texts of one grid column, rows first to last.
   [[nodiscard]] static std::vector<std::string> Column(const StringGrid& grid, int column, int firstRow, int lastRow);
   [[nodiscard]] QPoint InputLampCentre(int row) const;
-  [[nodiscard]] const QImage& Picture(rivo::Lamp lamp) const { return mainWindow->LampSet[lamp]; }
+  [[nodiscard]] const QImage& Picture(rivo::Lamp lamp) const { return mainWindow->lamps_[lamp]; }
 
   QTemporaryDir portDir;
 

@@ -62,14 +62,14 @@ TEST_P(JapaneseCancelTest, BoxShowsKyanseruAndPressingItCancels) {
   CancelPress press;
   std::vector<Answer> answers = GetParam().before;
   answers.push_back(PressCancelByItsText(press));
-  QPushButton* button = GetParam().operation == Operation::CounterClear ? mainWindow->CntClrBtn : mainWindow->EarnBtn;
+  QPushButton* button = GetParam().operation == Operation::CounterClear ? mainWindow->counterClearButton_ : mainWindow->changeMatchingButton_;
   Run([button] { button->click(); }, std::move(answers));
 
   EXPECT_TRUE(press.found) << press.buttonTexts.join(u" | "_s).toStdString();
   EXPECT_EQ(press.buttonTexts, (QStringList{u"OK"_s, u"キャンセル"_s}));
   EXPECT_EQ(press.role, QMessageBox::Cancel);
   EXPECT_TRUE(StretchesWithTicksBetween(Record(), GetParam().stretches));
-  EXPECT_EQ(mainWindow->ConBtnTag, 1);
+  EXPECT_EQ(mainWindow->connected_, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

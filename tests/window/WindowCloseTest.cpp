@@ -54,29 +54,29 @@ TEST_F(WindowCloseTest, ClosingClosesTheOpenPortAndSendsNothing) {
 }
 
 TEST_F(WindowCloseTest, ClosingFreesTheLampPictures) {
-  ASSERT_FALSE(mainWindow->LampSet[Lamp::LOFF].isNull());
+  ASSERT_FALSE(mainWindow->lamps_[Lamp::LOFF].isNull());
   mainWindow->close();
-  for (const QImage& picture : mainWindow->LampSet.picture) EXPECT_TRUE(picture.isNull());
+  for (const QImage& picture : mainWindow->lamps_.picture) EXPECT_TRUE(picture.isNull());
 }
 
 // With no port there is nothing to close, but the rest of the tidying up
 // still happens, and the port waiting on COM1 is neither opened nor written.
 TEST_F(WindowCloseTest, ClosingWithoutPortStillTidiesUpAndOpensNone) {
-  mainWindow->Timer->start();
+  mainWindow->pollTimer_->start();
   ASSERT_FALSE(mainWindow->PortOpen());
-  ASSERT_FALSE(mainWindow->LampSet[Lamp::LOFF].isNull());
+  ASSERT_FALSE(mainWindow->lamps_[Lamp::LOFF].isNull());
   mainWindow->close();
-  EXPECT_FALSE(mainWindow->Timer->isActive());
-  for (const QImage& picture : mainWindow->LampSet.picture) EXPECT_TRUE(picture.isNull());
+  EXPECT_FALSE(mainWindow->pollTimer_->isActive());
+  for (const QImage& picture : mainWindow->lamps_.picture) EXPECT_TRUE(picture.isNull());
   EXPECT_FALSE(mainWindow->PortOpen());
   EXPECT_EQ(Written(), "");
   EXPECT_FALSE(mainWindow->isVisible());
 }
 
 TEST_F(WindowCloseTest, NoPollTickAfterClosing) {
-  mainWindow->Timer->start();
+  mainWindow->pollTimer_->start();
   mainWindow->close();
-  EXPECT_FALSE(mainWindow->Timer->isActive());
+  EXPECT_FALSE(mainWindow->pollTimer_->isActive());
 }
 
 }  // namespace

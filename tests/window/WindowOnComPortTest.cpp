@@ -56,8 +56,8 @@ class WindowOnComPort : public testing::Test {
 
   // Presses 接続 as the operator does; no window may come up.
   void Connect() {
-    modals.AnswerWhile([this] { QTest::mouseClick(mainWindow->ConBtn, Qt::LeftButton); }, {});
-    ASSERT_EQ(mainWindow->ConBtnTag, 1) << "not connected: " << mainWindow->StatusLine->currentMessage().toStdString();
+    modals.AnswerWhile([this] { QTest::mouseClick(mainWindow->connectButton_, Qt::LeftButton); }, {});
+    ASSERT_EQ(mainWindow->connected_, 1) << "not connected: " << mainWindow->statusLine_->currentMessage().toStdString();
     ASSERT_TRUE(WaitForTick());
   }
 
@@ -74,7 +74,7 @@ class WindowOnComPort : public testing::Test {
 
   // Gives column 2 a price through the value entry dialog.
   void EnterPrice(const QString& typed) {
-    const auto seen = modals.AnswerWhile([this] { mainWindow->SalesGridSelectCell(kPriceColumn, kSalesColumn); },
+    const auto seen = modals.AnswerWhile([this] { mainWindow->EditPrice(kPriceColumn, kSalesColumn); },
                                          {Type(typed)});
     ASSERT_EQ(seen.size(), 1U);
     EXPECT_EQ(seen[0].label, u"コラム2 設定価格"_s);
@@ -89,29 +89,29 @@ class WindowOnComPort : public testing::Test {
 
 TEST_F(WindowOnComPort, SearchFindsTheUnitAndConnectingReadsIt) {
   ASSERT_NO_FATAL_FAILURE(Connect());
-  const std::string comStatus = u"COM%1接続中"_s.arg(unit->Port()).toStdString();
-  EXPECT_EQ(mainWindow->ComStatus->text().toStdString(), comStatus);
-  EXPECT_TRUE(mainWindow->PCBVer->text().contains(u"ver2.00"_s)) << mainWindow->PCBVer->text().toStdString();
+  const std::string connectedText = u"COM%1接続中"_s.arg(unit->Port()).toStdString();
+  EXPECT_EQ(mainWindow->connectionStatus_->text().toStdString(), connectedText);
+  EXPECT_TRUE(mainWindow->unitVersion_->text().contains(u"ver2.00"_s)) << mainWindow->unitVersion_->text().toStdString();
   EXPECT_TRUE(StretchesWithTicksBetween(unit->CommandsSince(mark), {Join({{"RV", "RVV"}, FullRead(true)})}));
   // The grid shows what the full read found: the simulated unit starts
   // column 2 at 150 yen ("RVRP2" answers 0096), and the price test gives it
   // back.
-  EXPECT_EQ(mainWindow->SalesGrid->Cell(kPriceColumn, kSalesColumn), u"150"_s);
+  EXPECT_EQ(mainWindow->salesGrid_->Cell(kPriceColumn, kSalesColumn), u"150"_s);
 }
 
 TEST_F(WindowOnComPort, PriceEditSendsItsSeriesAndTheGridShowsThePrice) {
   ASSERT_NO_FATAL_FAILURE(Connect());
-  const QString before = mainWindow->SalesGrid->Cell(kPriceColumn, kSalesColumn);
+  const QString before = mainWindow->salesGrid_->Cell(kPriceColumn, kSalesColumn);
   ASSERT_NE(before, u"1500"_s) << "the price must differ from the one written";
 
   mark = unit->RecordMark();
   ASSERT_NO_FATAL_FAILURE(EnterPrice(u"1500"_s));
   EXPECT_TRUE(StretchesWithTicksBetween(unit->CommandsSince(mark), {{"RVU1", "RVSP2=05DC", "RVU0"}}));
-  EXPECT_EQ(mainWindow->SalesGrid->Cell(kPriceColumn, kSalesColumn), u"1500"_s);
+  EXPECT_EQ(mainWindow->salesGrid_->Cell(kPriceColumn, kSalesColumn), u"1500"_s);
 
   // The unit is shared by the tests of this run: it gets its price back.
   ASSERT_NO_FATAL_FAILURE(EnterPrice(before));
-  EXPECT_EQ(mainWindow->SalesGrid->Cell(kPriceColumn, kSalesColumn), before);
+  EXPECT_EQ(mainWindow->salesGrid_->Cell(kPriceColumn, kSalesColumn), before);
 }
 
 // Run from the unzipped package, the confirmation reads OK / キャンセル
@@ -134,11 +134,11 @@ TEST_F(WindowOnComPort, CounterClearConfirmationShowsJapaneseCancel) {
     box->reject();
   });
   mark = unit->RecordMark();
-  modals.AnswerWhile([this] { mainWindow->CntClrBtn->click(); }, {pressCancel});
+  modals.AnswerWhile([this] { mainWindow->counterClearButton_->click(); }, {pressCancel});
   EXPECT_EQ(texts, (QStringList{u"OK"_s, u"キャンセル"_s}));
   EXPECT_EQ(pressed, QMessageBox::Cancel);
   EXPECT_TRUE(StretchesWithTicksBetween(unit->CommandsSince(mark), {}));
-  EXPECT_EQ(mainWindow->ConBtnTag, 1);
+  EXPECT_EQ(mainWindow->connected_, 1);
 }
 
 // With RIVO_SCREENSHOT naming a PNG file, the connected window as the screen

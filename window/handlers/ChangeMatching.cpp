@@ -9,11 +9,11 @@ namespace rivo {
 // The unit pays out its surplus coins and reports the shortage; the report box
 // stays open while the operator refills. OK: the operator refilled and the
 // unit matches the reference counts. Either way the procedure is ended.
-void MainWindow::EarnBtnClick() {
+void MainWindow::RunChangeMatching() {
   if (!ConfirmInformation(this, QString::fromStdString(ChangeMatchingQuestion()))) return;
-  const ChangeMatchReport report = StartChangeMatching(Link, DeviceState);
+  const ChangeMatchReport report = StartChangeMatching(link_, deviceState_);
   const bool refilled = ConfirmInformation(this, QString::fromStdString(ChangeMatchReportText(report)));
-  FinishChangeMatching(Link, DeviceState, refilled, ManualMode(), [this] { ShowSettings(); });
+  FinishChangeMatching(link_, deviceState_, refilled, ManualMode(), [this] { ShowSettings(); });
 }
 
 }  // namespace rivo

@@ -61,14 +61,14 @@ class CloseWatch : public QObject {
 // and the window stays responsive.
 [[nodiscard]] SearchOutcome SearchShowingPorts(MainWindow& window) {
   const CloseWatch closeWatch(window);
-  SearchOutcome outcome = SearchForUnit(window.Link, [&](int n) {
-    window.ComStatus->setText(Text(SearchingText(n)));
+  SearchOutcome outcome = SearchForUnit(window.link_, [&](int n) {
+    window.connectionStatus_->setText(Text(SearchingText(n)));
     QCoreApplication::processEvents();
     return !closeWatch.Closing();
   });
   switch (outcome.result) {
     case SearchResult::Connected:
-      window.ComStatus->setText(Text(ConnectedText(outcome.port)));
+      window.connectionStatus_->setText(Text(ConnectedText(outcome.port)));
       break;
     case SearchResult::NotFound:
     case SearchResult::Refused:
@@ -82,65 +82,65 @@ class CloseWatch : public QObject {
 
 void SetConnectedLook(MainWindow& window, bool connected) {
   // ICON1 shows the plug apart from its socket, ICON2 joined to it.
-  window.ConBtn->setIcon(LoadResourceIcon({connected ? QStringLiteral("ICON1") : QStringLiteral("ICON2")}));
-  window.ConBtn->setText(Text(connected ? DisconnectCaption() : ConnectCaption()));
-  window.ConBtn->setToolTip(Text(connected ? DisconnectHint() : ConnectHint()));
-  window.ConBtnTag = connected ? 1 : 0;
+  window.connectButton_->setIcon(LoadResourceIcon({connected ? QStringLiteral("ICON1") : QStringLiteral("ICON2")}));
+  window.connectButton_->setText(Text(connected ? DisconnectCaption() : ConnectCaption()));
+  window.connectButton_->setToolTip(Text(connected ? DisconnectHint() : ConnectHint()));
+  window.connected_ = connected ? 1 : 0;
 }
 
 }  // namespace
 
-void MainWindow::ConBtnClick() {
+void MainWindow::ToggleConnection() {
   // The search lets window events run; a click meanwhile must not start it
   // again from within itself.
-  if (PortSearchRunning) return;
-  PCBVer->clear();
-  if (ConBtnTag == 0) {
-    Connect();
+  if (searching_) return;
+  unitVersion_->clear();
+  if (connected_ == 0) {
+    SearchAndConnect();
   } else {
     Disconnect();
   }
 }
 
-void MainWindow::Connect() {
+void MainWindow::SearchAndConnect() {
   // The window may even be deleted while the search lets events through;
   // then nothing of it may be touched afterwards.
   const QPointer<MainWindow> self(this);
-  PortSearchRunning = true;
+  searching_ = true;
   const SearchOutcome outcome = SearchShowingPorts(*this);
   if (!self) return;
-  PortSearchRunning = false;
+  searching_ = false;
   switch (outcome.result) {
     case SearchResult::Connected:
-      ConnectedSteps();
+      CompleteConnect();
       return;
     case SearchResult::NotFound:
-      ComStatus->setText(Text(NotConnectedText()));
+      connectionStatus_->setText(Text(NotConnectedText()));
       ShowError(this, Text(UnitNotFoundMessage(outcome.unusable)));
       return;
     case SearchResult::Refused:
-      ComStatus->setText(Text(NotConnectedText()));
+      connectionStatus_->setText(Text(NotConnectedText()));
       ShowError(this, Text(UnitRefusedMessage()));
       return;
     case SearchResult::Abandoned:
       // The window is closing: no port is open and nobody is left to tell.
-      ComStatus->setText(Text(NotConnectedText()));
+      connectionStatus_->setText(Text(NotConnectedText()));
       return;
   }
 }
 
 // With the port of the handshake open. Nothing here lets window events run,
 // and the timer starts last, so the first tick follows a complete full read.
-void MainWindow::ConnectedSteps() {
-  const std::string versionText = ReadVersion(Link, DeviceState);
-  PCBVer->setText(Text(ShiftJisToUtf8(versionText)));
+void MainWindow::CompleteConnect() {
+  const std::string versionText = ReadVersion(link_, deviceState_);
+  unitVersion_->setText(Text(ShiftJisToUtf8(versionText)));
   // The unit pads its version text with blanks: show it from its start.
-  PCBVer->setCursorPosition(0);
+  unitVersion_->setCursorPosition(0);
 
   SetConnectedLook(*this, true);
-  for (QWidget* control : {static_cast<QWidget*>(SendSalesBtn), static_cast<QWidget*>(Opt1Sel),
-                           static_cast<QWidget*>(Opt2Sel), static_cast<QWidget*>(Opt3Sel),
-                           static_cast<QWidget*>(CntClrBtn)}) {
+  for (QWidget* control : {static_cast<QWidget*>(sendSalesOptionsButton_), static_cast<QWidget*>(repeatSalesBox_),
+                           static_cast<QWidget*>(buzzerBox_), static_cast<QWidget*>(priceStepBox_),
+                           static_cast<QWidget*>(counterClearButton_)}) {
     control->setEnabled(true);
   }
   ReadAllSettings();
@@ -148,23 +148,23 @@ void MainWindow::ConnectedSteps() {
   {
     // Choosing monitor mode here sends nothing: a unit left in host-control
     // mode stays there until the operator chooses a mode.
-    const QSignalBlocker quiet(PanelMode);
-    PanelMode->setCurrentIndex(0);
+    const QSignalBlocker quiet(panelModeBox_);
+    panelModeBox_->setCurrentIndex(0);
   }
-  PanelMode->setEnabled(true);
+  panelModeBox_->setEnabled(true);
 
-  TimerTag = 0;
-  Timer->start();
+  pollTickCount_ = 0;
+  pollTimer_->start();
 }
 
 // No box comes up: nobody asked for this connect. A device on the port that
 // does not answer as the unit, or a unit that refuses, ends in the
 // disconnected look.
 void MainWindow::ReconnectLostLine() {
-  switch (ReopenLostPort(Link)) {
+  switch (ReopenLostPort(link_)) {
     case ReopenResult::StillGone:
-      StatusLine->showMessage(Text(StatusLineText(kNoValidReply)));
-      Timer->start();
+      statusLine_->showMessage(Text(StatusLineText(kNoValidReply)));
+      pollTimer_->start();
       return;
     case ReopenResult::Failed:
       Disconnect();
@@ -172,29 +172,29 @@ void MainWindow::ReconnectLostLine() {
     case ReopenResult::Connected:
       break;
   }
-  PCBVer->clear();
+  unitVersion_->clear();
   ClearHoveredLamp();
-  ConnectedSteps();
-  StatusLine->showMessage(
-      Text(Link.LineLost() ? StatusLineText(kNoValidReply) : ReconnectedText(Link.PortNumber())));
+  CompleteConnect();
+  statusLine_->showMessage(
+      Text(link_.LineLost() ? StatusLineText(kNoValidReply) : ReconnectedText(link_.PortNumber())));
 }
 
 // Nothing is sent to the unit, whatever mode it or the port panel is in.
 void MainWindow::Disconnect() {
-  Timer->stop();
+  pollTimer_->stop();
   ClosePort();
-  ComStatus->setText(Text(NotConnectedText()));
-  StatusLine->clearMessage();
+  connectionStatus_->setText(Text(NotConnectedText()));
+  statusLine_->clearMessage();
 
   SetConnectedLook(*this, false);
   for (QWidget* control :
-       {static_cast<QWidget*>(SendSalesBtn), static_cast<QWidget*>(SendCoinBtn), static_cast<QWidget*>(Opt1Sel),
-        static_cast<QWidget*>(Opt2Sel), static_cast<QWidget*>(Opt3Sel), static_cast<QWidget*>(CntClrBtn),
-        static_cast<QWidget*>(EarnBtn)}) {
+       {static_cast<QWidget*>(sendSalesOptionsButton_), static_cast<QWidget*>(sendReferenceCountsButton_),
+        static_cast<QWidget*>(repeatSalesBox_), static_cast<QWidget*>(buzzerBox_), static_cast<QWidget*>(priceStepBox_),
+        static_cast<QWidget*>(counterClearButton_), static_cast<QWidget*>(changeMatchingButton_)}) {
     control->setEnabled(false);
   }
-  LabelAutoFlag->hide();
-  PanelMode->setEnabled(false);  // its selection stays as it was
+  autoChangeMatchOffNote_->hide();
+  panelModeBox_->setEnabled(false);  // its selection stays as it was
   ClearHoveredLamp();
 }
 

@@ -7,9 +7,9 @@ namespace rivo {
 
 // The full read at the end shows what the unit actually cleared, and also
 // brings back reference counts edited but not sent.
-void MainWindow::CntClrBtnClick() {
+void MainWindow::ConfirmAndClearCounters() {
   if (!ConfirmInformation(this, QString::fromStdString(CounterClearQuestion()))) return;
-  ClearCounters(Link, DeviceState, ManualMode(), [this] { ShowSettings(); });
+  ClearCounters(link_, deviceState_, ManualMode(), [this] { ShowSettings(); });
 }
 
 }  // namespace rivo

@@ -1,5 +1,5 @@
 // The full read and the counter refresh: the unit's settings and counters,
-// read into DeviceState by the core's series, shown on the grids.
+// read into deviceState_ by the core's series, shown on the grids.
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -22,8 +22,8 @@ constexpr int kTotalSalesRow = 0;
 constexpr int kTotalRefundsRow = 1;
 constexpr int kChangeMatchRow = 2;
 // The mirrors on the maintenance page.
-constexpr int kMirrorTubeRow = 4;  // first tube row of OptGrid1 and OptGrid2
-constexpr int kAutoTubes = 4;      // tubes 0-3 in OptGrid1, 4-7 in OptGrid2
+constexpr int kMirrorTubeRow = 4;  // first tube row of priceMirrorGrid_ and counterMirrorGrid_
+constexpr int kAutoTubes = 4;      // tubes 0-3 in priceMirrorGrid_, 4-7 in counterMirrorGrid_
 constexpr int kInsertedAmountRow = 8;
 constexpr int kMirrorTotalSalesRow = 8;
 constexpr int kMirrorTotalRefundsRow = 9;
@@ -33,90 +33,90 @@ constexpr int kMirrorTotalRefundsRow = 9;
 
 void ShowPricesAndCounters(MainWindow& window) {
   for (int column = 1; column <= kColumnCount; ++column) {
-    window.SalesGrid->SetCell(kPriceColumn, column, Decimal(window.DeviceState.columnPrice()[column - 1]));
-    window.SalesGrid->SetCell(kCounterColumn, column, FourDigits(window.DeviceState.salesCounter()[column - 1]));
+    window.salesGrid_->SetCell(kPriceColumn, column, Decimal(window.deviceState_.columnPrice()[column - 1]));
+    window.salesGrid_->SetCell(kCounterColumn, column, FourDigits(window.deviceState_.salesCounter()[column - 1]));
   }
-  window.SalesGrid->Repaint();
+  window.salesGrid_->Repaint();
 }
 
 // The prices stay as they are: one the operator has just entered is kept.
 void ShowCounters(MainWindow& window) {
   for (int column = 1; column <= kColumnCount; ++column) {
-    window.SalesGrid->SetCell(kCounterColumn, column, FourDigits(window.DeviceState.salesCounter()[column - 1]));
+    window.salesGrid_->SetCell(kCounterColumn, column, FourDigits(window.deviceState_.salesCounter()[column - 1]));
   }
-  window.SalesGrid->Repaint();
+  window.salesGrid_->Repaint();
 }
 
 void WriteTotals(MainWindow& window) {
-  window.TotalGrid1->SetCell(kValueColumn, kTotalSalesRow, Decimal(window.DeviceState.totalSales()));
-  window.TotalGrid1->SetCell(kValueColumn, kTotalRefundsRow, Decimal(window.DeviceState.totalRefunds()));
+  window.salesTotalsGrid_->SetCell(kValueColumn, kTotalSalesRow, Decimal(window.deviceState_.totalSales()));
+  window.salesTotalsGrid_->SetCell(kValueColumn, kTotalRefundsRow, Decimal(window.deviceState_.totalRefunds()));
 }
 
 // The change-matching counter changes only with a change matching, after
 // which the full read runs: the refresh leaves it alone.
 void ShowTotals(MainWindow& window) {
   WriteTotals(window);
-  window.TotalGrid1->Repaint();
+  window.salesTotalsGrid_->Repaint();
 }
 
 void ShowTotalsAndChangeMatchCount(MainWindow& window) {
   WriteTotals(window);
-  window.TotalGrid1->SetCell(kValueColumn, kChangeMatchRow, FourDigits(window.DeviceState.changeMatchCount()));
-  window.TotalGrid1->Repaint();
+  window.salesTotalsGrid_->SetCell(kValueColumn, kChangeMatchRow, FourDigits(window.deviceState_.changeMatchCount()));
+  window.salesTotalsGrid_->Repaint();
 }
 
 void BlankCoinGrid(MainWindow& window) {
   for (int row = 1; row <= kTubeCount; ++row) {
-    for (int column : {kMaximumColumn, kReferenceColumn, kTubeCountColumn}) window.CoinGrid->SetCell(column, row, {});
+    for (int column : {kMaximumColumn, kReferenceColumn, kTubeCountColumn}) window.coinGrid_->SetCell(column, row, {});
   }
-  window.CoinGrid->Repaint();
+  window.coinGrid_->Repaint();
 }
 
 void ShowCoinGrid(MainWindow& window) {
-  rivo::DeviceState& state = window.DeviceState;
+  rivo::DeviceState& state = window.deviceState_;
   for (int row = 1; row <= kTubeCount; ++row) {
-    window.CoinGrid->SetCell(kMaximumColumn, row, Decimal(state.maximumCount()[row - 1]));
-    window.CoinGrid->SetCell(kReferenceColumn, row, Decimal(state.referenceCount()[row - 1]));
-    window.CoinGrid->SetCell(kTubeCountColumn, row, Decimal(state.tubeCount()[row - 1]));
+    window.coinGrid_->SetCell(kMaximumColumn, row, Decimal(state.maximumCount()[row - 1]));
+    window.coinGrid_->SetCell(kReferenceColumn, row, Decimal(state.referenceCount()[row - 1]));
+    window.coinGrid_->SetCell(kTubeCountColumn, row, Decimal(state.tubeCount()[row - 1]));
   }
-  window.CoinGrid->Repaint();
+  window.coinGrid_->Repaint();
 }
 
 void ShowTubeCounts(MainWindow& window) {
   for (int row = 1; row <= kTubeCount; ++row) {
-    window.CoinGrid->SetCell(kTubeCountColumn, row, Decimal(window.DeviceState.tubeCount()[row - 1]));
+    window.coinGrid_->SetCell(kTubeCountColumn, row, Decimal(window.deviceState_.tubeCount()[row - 1]));
   }
-  window.CoinGrid->Repaint();
+  window.coinGrid_->Repaint();
 }
 
-// TotalGrid2 repeats the texts of TotalGrid1's rows 0 to lastRow.
+// changeTotalsGrid_ repeats the texts of salesTotalsGrid_'s rows 0 to lastRow.
 void CopyTotals(MainWindow& window, int lastRow) {
   for (int row = kTotalSalesRow; row <= lastRow; ++row) {
-    window.TotalGrid2->SetCell(kValueColumn, row, window.TotalGrid1->Cell(kValueColumn, row));
+    window.changeTotalsGrid_->SetCell(kValueColumn, row, window.salesTotalsGrid_->Cell(kValueColumn, row));
   }
-  window.TotalGrid2->Repaint();
+  window.changeTotalsGrid_->Repaint();
 }
 
 // The maintenance page repeats the texts of other grids' cells, blank or
 // freshly edited ones included; only the inserted amount comes from the record.
 void MirrorCells(MainWindow& window) {
-  StringGrid& opt1 = *window.OptGrid1;
-  StringGrid& opt2 = *window.OptGrid2;
+  StringGrid& opt1 = *window.priceMirrorGrid_;
+  StringGrid& opt2 = *window.counterMirrorGrid_;
   for (int column = 1; column <= kColumnCount; ++column) {
-    opt1.SetCell(kValueColumn, column - 1, window.SalesGrid->Cell(kPriceColumn, column));
+    opt1.SetCell(kValueColumn, column - 1, window.salesGrid_->Cell(kPriceColumn, column));
   }
   for (int column = 1; column <= kColumnCount; ++column) {
-    opt2.SetCell(kValueColumn, column - 1, window.SalesGrid->Cell(kCounterColumn, column));
+    opt2.SetCell(kValueColumn, column - 1, window.salesGrid_->Cell(kCounterColumn, column));
   }
   for (int tube = 0; tube < kAutoTubes; ++tube) {
-    opt1.SetCell(kValueColumn, kMirrorTubeRow + tube, window.CoinGrid->Cell(kTubeCountColumn, tube + 1));
+    opt1.SetCell(kValueColumn, kMirrorTubeRow + tube, window.coinGrid_->Cell(kTubeCountColumn, tube + 1));
   }
   for (int tube = kAutoTubes; tube < kTubeCount; ++tube) {
-    opt2.SetCell(kValueColumn, kMirrorTubeRow + tube - kAutoTubes, window.CoinGrid->Cell(kTubeCountColumn, tube + 1));
+    opt2.SetCell(kValueColumn, kMirrorTubeRow + tube - kAutoTubes, window.coinGrid_->Cell(kTubeCountColumn, tube + 1));
   }
-  opt1.SetCell(kValueColumn, kInsertedAmountRow, Decimal(window.DeviceState.insertedAmount()));
-  opt2.SetCell(kValueColumn, kMirrorTotalSalesRow, window.TotalGrid1->Cell(kValueColumn, kTotalSalesRow));
-  opt2.SetCell(kValueColumn, kMirrorTotalRefundsRow, window.TotalGrid1->Cell(kValueColumn, kTotalRefundsRow));
+  opt1.SetCell(kValueColumn, kInsertedAmountRow, Decimal(window.deviceState_.insertedAmount()));
+  opt2.SetCell(kValueColumn, kMirrorTotalSalesRow, window.salesTotalsGrid_->Cell(kValueColumn, kTotalSalesRow));
+  opt2.SetCell(kValueColumn, kMirrorTotalRefundsRow, window.salesTotalsGrid_->Cell(kValueColumn, kTotalRefundsRow));
   opt1.Repaint();
   opt2.Repaint();
 }
@@ -130,34 +130,34 @@ void SelectOption(QComboBox& box, std::int32_t salesOption) {
 // A line lost during the read leaves zeros that the unit never sent: they are
 // not shown, and the reconnect reads everything again.
 void MainWindow::ReadAllSettings() {
-  FullRead(Link, DeviceState);
-  if (Link.LineLost()) return;
+  FullRead(link_, deviceState_);
+  if (link_.LineLost()) return;
   ShowSettings();
 }
 
 void MainWindow::ShowSettings() {
   ShowPricesAndCounters(*this);
   ShowTotalsAndChangeMatchCount(*this);
-  if (DeviceState.autoChangeMatchOff()) {
+  if (deviceState_.autoChangeMatchOff()) {
     // The coin buttons keep whatever state they had.
     BlankCoinGrid(*this);
     CopyTotals(*this, kChangeMatchRow);
-    LabelAutoFlag->setVisible(true);
+    autoChangeMatchOffNote_->setVisible(true);
   } else {
     ShowCoinGrid(*this);
     CopyTotals(*this, kChangeMatchRow);
-    SendCoinBtn->setEnabled(true);
-    EarnBtn->setEnabled(true);
-    LabelAutoFlag->setVisible(false);
+    sendReferenceCountsButton_->setEnabled(true);
+    changeMatchingButton_->setEnabled(true);
+    autoChangeMatchOffNote_->setVisible(false);
   }
   MirrorCells(*this);
-  SelectOption(*Opt1Sel, DeviceState.salesOption()[0]);
-  SelectOption(*Opt2Sel, DeviceState.salesOption()[1]);
-  SelectOption(*Opt3Sel, DeviceState.salesOption()[2]);
+  SelectOption(*repeatSalesBox_, deviceState_.salesOption()[0]);
+  SelectOption(*buzzerBox_, deviceState_.salesOption()[1]);
+  SelectOption(*priceStepBox_, deviceState_.salesOption()[2]);
 }
 
 void MainWindow::RefreshCounters() {
-  CounterRefresh(Link, DeviceState);
+  CounterRefresh(link_, deviceState_);
   ShowRefreshedCounters();
 }
 
@@ -165,7 +165,7 @@ void MainWindow::ShowRefreshedCounters() {
   ShowCounters(*this);
   ShowTotals(*this);
   // With automatic change matching off the coin grid stays blank.
-  if (!DeviceState.autoChangeMatchOff()) ShowTubeCounts(*this);
+  if (!deviceState_.autoChangeMatchOff()) ShowTubeCounts(*this);
   CopyTotals(*this, kTotalRefundsRow);
   MirrorCells(*this);
 }

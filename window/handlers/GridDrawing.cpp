@@ -26,35 +26,33 @@ void DrawPlainCell(StringGrid& grid, QPainter& painter, int column, int row, con
 
 }  // namespace
 
-void MainWindow::SalesGridDrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
-                                   bool fixed) {
+void MainWindow::DrawSalesCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed) {
   DrawPlainCell(sender, painter, col, row, rect, fixed, kSalesFixedColour);
 }
 
-void MainWindow::TotalGrid1DrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
-                                    bool fixed) {
+void MainWindow::DrawSalesTotalsCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
+                                     bool fixed) {
   DrawPlainCell(sender, painter, col, row, rect, fixed, kTotalFixedColour);
 }
 
-void MainWindow::TotalGrid2DrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
-                                    bool fixed) {
+void MainWindow::DrawChangeTotalsCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
+                                      bool fixed) {
   DrawPlainCell(sender, painter, col, row, rect, fixed, kTotalFixedColour);
 }
 
-// Shared by OptGrid1 and OptGrid2: draws on whichever grid sent it.
-void MainWindow::OptGrid1DrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
-                                  bool fixed) {
-  DrawPlainCell(sender, painter, col, row, rect, fixed, kOptFixedColour);
+// Shared by priceMirrorGrid_ and counterMirrorGrid_: draws on whichever grid sent it.
+void MainWindow::DrawMirrorCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
+                                bool fixed) {
+  DrawPlainCell(sender, painter, col, row, rect, fixed, kMirrorFixedColour);
 }
 
-void MainWindow::CoinGridDrawCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
-                                  bool fixed) {
+void MainWindow::DrawCoinCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed) {
   const CellLook look = CoinCellLook(col, fixed, sender.Cell(col, row), sender.Cell(coin_grid::kTubeCountColumn, row),
                                      sender.Cell(coin_grid::kReferenceColumn, row));
   PaintCell(sender, painter, rect, look, kCoinFixedColour);
 }
 
-void MainWindow::PageControlDrawTab(QPainter& painter, int tabIndex, const QRect& rect, bool active) {
+void MainWindow::DrawPageTab(QPainter& painter, int tabIndex, const QRect& rect, bool active) {
   const std::optional<TabLook> look = PageTabLook(tabIndex);
   if (!look) return;
   QFont font = painter.font();

@@ -12,18 +12,18 @@ namespace rivo {
 // exchanges took, and ticks never overlap. A tick that refreshes the counters
 // shows them before the poll's own exchanges. While the line is lost the tick
 // only tries to get it back.
-void MainWindow::TimerTimer() {
-  Timer->stop();
-  if (Link.LineLost()) {
+void MainWindow::OnPollTick() {
+  pollTimer_->stop();
+  if (link_.LineLost()) {
     ReconnectLostLine();
     return;
   }
-  const PollReading poll = PollTick(Link, DeviceState, TimerTag, [this] { ShowRefreshedCounters(); });
-  PortImage.inputs = poll.portSignals.inputs;
-  PortImage.outputs = poll.portSignals.outputs;
-  StatusLine->showMessage(QString::fromStdString(StatusLineText(poll.portStatus)));
+  const PollReading poll = PollTick(link_, deviceState_, pollTickCount_, [this] { ShowRefreshedCounters(); });
+  portImage_.inputs = poll.portSignals.inputs;
+  portImage_.outputs = poll.portSignals.outputs;
+  statusLine_->showMessage(QString::fromStdString(StatusLineText(poll.portStatus)));
   RedrawPortLamps(poll.lampFlags.upper, poll.lampFlags.lower);
-  Timer->start();
+  pollTimer_->start();
 }
 
 }  // namespace rivo

@@ -18,22 +18,22 @@ using sales_grid::kPriceColumn;
 }  // namespace
 
 // A price goes to the unit at once, wrapped in host-control mode.
-void MainWindow::SalesGridSelectCell(int col, int row) {
-  if (ConBtnTag == 0 || col != kPriceColumn || row < 1 || row > kColumnCount || DataSetDialog_ == nullptr) return;
+void MainWindow::EditPrice(int col, int row) {
+  if (connected_ == 0 || col != kPriceColumn || row < 1 || row > kColumnCount || valueDialog_ == nullptr) return;
   const int column = row;
-  const auto typed = AskValue(*DataSetDialog_, QString::fromStdString(PriceLabel(column)),
-                              QString::fromStdString(PriceHint()), SalesGrid->Cell(kPriceColumn, row));
+  const auto typed = AskValue(*valueDialog_, QString::fromStdString(PriceLabel(column)),
+                              QString::fromStdString(PriceHint()), salesGrid_->Cell(kPriceColumn, row));
   if (!typed) return;
 
-  const PriceVerdict verdict = EnterPrice(DeviceState, column, ParseTypedNumber(typed->toStdString()),
-                                          PriceUnitFromOption(Opt3Sel->currentIndex()));
+  const PriceVerdict verdict = EnterPrice(deviceState_, column, ParseTypedNumber(typed->toStdString()),
+                                          PriceUnitFromOption(priceStepBox_->currentIndex()));
   if (verdict == PriceVerdict::Accepted) {
-    SalesGrid->SetCell(kPriceColumn, row, QString::number(DeviceState.columnPrice()[column - 1]));
+    salesGrid_->SetCell(kPriceColumn, row, QString::number(deviceState_.columnPrice()[column - 1]));
   } else {
     ShowError(this, QString::fromStdString(PriceRefusalText(verdict)));
   }
   // After a refusal the unit gets the price it already had.
-  WritePrice(Link, DeviceState, column, ManualMode());
+  WritePrice(link_, deviceState_, column, ManualMode());
 }
 
 }  // namespace rivo

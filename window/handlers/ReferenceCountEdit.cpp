@@ -22,23 +22,22 @@ using coin_grid::kReferenceColumn;
 // sent; nothing goes to the unit here. The change-matching button is enabled
 // only while the unit uses automatic change matching, and only then do
 // reference counts mean anything.
-void MainWindow::CoinGridSelectCell(int col, int row) {
-  if (ConBtnTag == 0 || col != kReferenceColumn || row < kFirstTubeRow || row > kLastTubeRow ||
-      !EarnBtn->isEnabled() || DataSetDialog_ == nullptr) {
+void MainWindow::EditReferenceCount(int col, int row) {
+  if (connected_ == 0 || col != kReferenceColumn || row < kFirstTubeRow || row > kLastTubeRow ||
+      !changeMatchingButton_->isEnabled() || valueDialog_ == nullptr) {
     return;
   }
   const auto tube = static_cast<std::size_t>(row - kFirstTubeRow);
-  const auto typed =
-      AskValue(*DataSetDialog_, QString::fromStdString(TubeLabel(row)),
-               QString::fromStdString(ReferenceCountHint(row, DeviceState.maximumCount()[tube])),
-               CoinGrid->Cell(kReferenceColumn, row));
+  const auto typed = AskValue(*valueDialog_, QString::fromStdString(TubeLabel(row)),
+                              QString::fromStdString(ReferenceCountHint(row, deviceState_.maximumCount()[tube])),
+                              coinGrid_->Cell(kReferenceColumn, row));
   if (!typed) return;
 
-  if (!EnterReferenceCount(DeviceState, row, ParseTypedNumber(typed->toStdString()))) {
+  if (!EnterReferenceCount(deviceState_, row, ParseTypedNumber(typed->toStdString()))) {
     ShowError(this, QString::fromStdString(ValueNotCorrectText()));
     return;
   }
-  CoinGrid->SetCell(kReferenceColumn, row, QString::number(DeviceState.referenceCount()[tube]));
+  coinGrid_->SetCell(kReferenceColumn, row, QString::number(deviceState_.referenceCount()[tube]));
 }
 
 }  // namespace rivo

@@ -17,20 +17,21 @@ namespace {
 // disconnects, and the operator connects again once it is back. (Only while
 // connected: the connect button's handler would otherwise start a search.)
 void DisconnectForRestart(MainWindow& window) {
-  if (window.ConBtnTag != 0) window.ConBtnClick();
+  if (window.connected_ != 0) window.ToggleConnection();
 }
 
 }  // namespace
 
-void MainWindow::SendSalesBtnClick() {
+void MainWindow::SendSalesOptions() {
   if (!ConfirmWriteAndRestart(*this)) return;
-  WriteSalesOptions(Link, {Opt1Sel->currentIndex(), Opt2Sel->currentIndex(), Opt3Sel->currentIndex()});
+  WriteSalesOptions(link_,
+                    {repeatSalesBox_->currentIndex(), buzzerBox_->currentIndex(), priceStepBox_->currentIndex()});
   DisconnectForRestart(*this);
 }
 
-void MainWindow::SendCoinBtnClick() {
+void MainWindow::SendReferenceCounts() {
   if (!ConfirmWriteAndRestart(*this)) return;
-  WriteReferenceCounts(Link, DeviceState);
+  WriteReferenceCounts(link_, deviceState_);
   DisconnectForRestart(*this);
 }
 

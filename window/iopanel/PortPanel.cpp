@@ -18,33 +18,35 @@ inline constexpr int kManualModeItem = 1;
 void Send(MainWindow& window, const Command& command) { static_cast<void>(window.Transact(command.text, command.a)); }
 
 void ShowInputLamp(MainWindow& window, int row, bool hovered) {
-  QImage& surface = window.Image1->Canvas();
+  QImage& surface = window.ioPanelView_->Canvas();
   DrawLamp(surface, InputLampPlace(row, surface.width()),
-           window.LampSet[InputLamp(window.PortImage.inputs[static_cast<std::size_t>(row)], hovered)]);
-  window.Image1->update();
+           window.lamps_[InputLamp(window.portImage_.inputs[static_cast<std::size_t>(row)], hovered)]);
+  window.ioPanelView_->update();
 }
 
 }  // namespace
 
-bool MainWindow::ManualMode() const { return PanelMode->isEnabled() && PanelMode->currentIndex() == kManualModeItem; }
+bool MainWindow::ManualMode() const {
+  return panelModeBox_->isEnabled() && panelModeBox_->currentIndex() == kManualModeItem;
+}
 
 void MainWindow::SetUpPortPanel() {
-  DrawPanelFace(Image1->Canvas(), WithInstalledFamily(PanelFont()), LampSet);
-  PortImage = rivo::PortImage{};
-  Image1->update();
+  DrawPanelFace(ioPanelView_->Canvas(), WithInstalledFamily(PanelFont()), lamps_);
+  portImage_ = rivo::PortImage{};
+  ioPanelView_->update();
 }
 
 // Each tick draws the eighteen lamp pictures and nothing else.
 void MainWindow::RedrawPortLamps(bool upperFlag, bool lowerFlag) {
-  DrawSignalLamps(Image1->Canvas(), PortImage, upperFlag, lowerFlag, LampSet);
-  Image1->update();
+  DrawSignalLamps(ioPanelView_->Canvas(), portImage_, upperFlag, lowerFlag, lamps_);
+  ioPanelView_->update();
 }
 
-void MainWindow::Image1MouseMove(int x, int y) {
+void MainWindow::ShowLampUnderMouse(int x, int y) {
   if (!ManualMode()) return;
-  const int row = InputLampAt(x, y, Image1->Canvas().width());
+  const int row = InputLampAt(x, y, ioPanelView_->Canvas().width());
   if (row >= 0) {
-    PortImage.hovered = row;
+    portImage_.hovered = row;
     ShowInputLamp(*this, row, true);
     return;
   }
@@ -54,27 +56,27 @@ void MainWindow::Image1MouseMove(int x, int y) {
 // The ring marks the lamp under the mouse in manual mode only: it goes when
 // the mouse leaves the picture, when manual mode ends and on disconnecting.
 void MainWindow::ClearHoveredLamp() {
-  if (PortImage.hovered < 0) return;
-  ShowInputLamp(*this, PortImage.hovered, false);
-  PortImage.hovered = -1;
+  if (portImage_.hovered < 0) return;
+  ShowInputLamp(*this, portImage_.hovered, false);
+  portImage_.hovered = -1;
 }
 
 void MainWindow::Image1MouseLeave() { ClearHoveredLamp(); }
 
-void MainWindow::Image1MouseDown(Qt::MouseButton button, int x, int y) {
-  Image1MouseMove(x, y);
-  if (button != Qt::LeftButton || !ManualMode() || PortImage.hovered < 0) return;
-  const int k = PortImage.hovered;
-  bool& input = PortImage.inputs[static_cast<std::size_t>(k)];
+void MainWindow::FlipInputUnderMouse(Qt::MouseButton button, int x, int y) {
+  ShowLampUnderMouse(x, y);
+  if (button != Qt::LeftButton || !ManualMode() || portImage_.hovered < 0) return;
+  const int k = portImage_.hovered;
+  bool& input = portImage_.inputs[static_cast<std::size_t>(k)];
   input = !input;
   Send(*this, cmd::DriveInputs(OneInputPattern(k, input)));
   ShowInputLamp(*this, k, true);
 }
 
-void MainWindow::PanelModeChange() {
+void MainWindow::ApplyPanelMode() {
   if (!PortOpen()) return;
-  if (PanelMode->currentIndex() == kManualModeItem) {
-    Send(*this, cmd::DriveInputs(AllInputsPattern(PortImage.inputs)));
+  if (panelModeBox_->currentIndex() == kManualModeItem) {
+    Send(*this, cmd::DriveInputs(AllInputsPattern(portImage_.inputs)));
     Send(*this, cmd::EnterHostControl());
   } else {
     ClearHoveredLamp();

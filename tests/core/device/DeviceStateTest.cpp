@@ -102,7 +102,7 @@ TEST_P(OptionEntry, SelectsTheEntryAtTheValueOrNone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, OptionEntry,
-    testing::Values(EntryCase{"FirstEntry", 0, 11, 0}, EntryCase{"LastEntryOfOpt1Sel", 10, 11, 10},
+    testing::Values(EntryCase{"FirstEntry", 0, 11, 0}, EntryCase{"LastEntryOfRepeatSalesBox", 10, 11, 10},
                     EntryCase{"PastTheLastEntry", 11, 11, -1}, EntryCase{"SecondOfTwo", 1, 2, 1},
                     EntryCase{"PastTwo", 2, 2, -1}, EntryCase{"Negative", -1, 2, -1},
                     EntryCase{"LargeValue", 255, 11, -1}),

@@ -28,47 +28,47 @@ using sim::FaultKind;
 [[nodiscard]] QImage IconImage(const QIcon& icon) { return icon.pixmap(16, 16).toImage(); }
 
 [[nodiscard]] std::vector<QWidget*> ConnectedOnlyControls(MainWindow& mainWindow) {
-  return {mainWindow.SendSalesBtn, mainWindow.SendCoinBtn, mainWindow.Opt1Sel, mainWindow.Opt2Sel,
-          mainWindow.Opt3Sel,      mainWindow.CntClrBtn,   mainWindow.EarnBtn, mainWindow.PanelMode};
+  return {mainWindow.sendSalesOptionsButton_, mainWindow.sendReferenceCountsButton_, mainWindow.repeatSalesBox_, mainWindow.buzzerBox_,
+          mainWindow.priceStepBox_,      mainWindow.counterClearButton_,   mainWindow.changeMatchingButton_, mainWindow.panelModeBox_};
 }
 
 class ConnectTest : public WindowTest {
  protected:
-  // Every text ComStatus showed, in order.
-  void WatchComStatus() {
-    QObject::connect(mainWindow->ComStatus, &QLineEdit::textChanged,
-                     [this](const QString& text) { comStatusTexts.push_back(text.toStdString()); });
+  // Every text the connection status box showed, in order.
+  void WatchConnectionStatus() {
+    QObject::connect(mainWindow->connectionStatus_, &QLineEdit::textChanged,
+                     [this](const QString& text) { statusTexts.push_back(text.toStdString()); });
   }
 
-  std::vector<std::string> comStatusTexts;
+  std::vector<std::string> statusTexts;
 };
 
 TEST_F(ConnectTest, UnitOnCom3AloneIsFoundAndConnected) {
   sim::SimServer& unit = AddUnit(3);
-  WatchComStatus();
-  ClickConBtn();
+  WatchConnectionStatus();
+  ClickConnectButton();
 
   std::vector<std::string> expectedTexts;
   for (int n = 255; n >= 3; --n) expectedTexts.push_back("COM" + std::to_string(n) + "探索中");
   expectedTexts.push_back("COM3接続中");
-  EXPECT_EQ(comStatusTexts, expectedTexts);
+  EXPECT_EQ(statusTexts, expectedTexts);
 
   EXPECT_TRUE(modals.Seen().empty());
-  EXPECT_EQ(mainWindow->ConBtnTag, 1);
-  EXPECT_EQ(mainWindow->ConBtn->text(), QStringLiteral("切断"));
-  EXPECT_EQ(mainWindow->ConBtn->toolTip(), QStringLiteral("RIVOとの接続を切断します"));
-  EXPECT_EQ(IconImage(mainWindow->ConBtn->icon()), IconImage(QIcon(QStringLiteral(":/ICON1"))));
-  EXPECT_NE(IconImage(mainWindow->ConBtn->icon()), IconImage(QIcon(QStringLiteral(":/ICON2"))));
-  EXPECT_TRUE(mainWindow->PCBVer->text().contains(QStringLiteral("ver2.00"))) << mainWindow->PCBVer->text().toStdString();
-  EXPECT_EQ(mainWindow->DeviceState.firmwareVersion(), 200);
-  for (QWidget* control : {static_cast<QWidget*>(mainWindow->SendSalesBtn), static_cast<QWidget*>(mainWindow->Opt1Sel),
-                           static_cast<QWidget*>(mainWindow->Opt2Sel), static_cast<QWidget*>(mainWindow->Opt3Sel),
-                           static_cast<QWidget*>(mainWindow->CntClrBtn), static_cast<QWidget*>(mainWindow->PanelMode)}) {
+  EXPECT_EQ(mainWindow->connected_, 1);
+  EXPECT_EQ(mainWindow->connectButton_->text(), QStringLiteral("切断"));
+  EXPECT_EQ(mainWindow->connectButton_->toolTip(), QStringLiteral("RIVOとの接続を切断します"));
+  EXPECT_EQ(IconImage(mainWindow->connectButton_->icon()), IconImage(QIcon(QStringLiteral(":/ICON1"))));
+  EXPECT_NE(IconImage(mainWindow->connectButton_->icon()), IconImage(QIcon(QStringLiteral(":/ICON2"))));
+  EXPECT_TRUE(mainWindow->unitVersion_->text().contains(QStringLiteral("ver2.00"))) << mainWindow->unitVersion_->text().toStdString();
+  EXPECT_EQ(mainWindow->deviceState_.firmwareVersion(), 200);
+  for (QWidget* control : {static_cast<QWidget*>(mainWindow->sendSalesOptionsButton_), static_cast<QWidget*>(mainWindow->repeatSalesBox_),
+                           static_cast<QWidget*>(mainWindow->buzzerBox_), static_cast<QWidget*>(mainWindow->priceStepBox_),
+                           static_cast<QWidget*>(mainWindow->counterClearButton_), static_cast<QWidget*>(mainWindow->panelModeBox_)}) {
     EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
   }
-  EXPECT_EQ(mainWindow->PanelMode->currentIndex(), 0);
-  EXPECT_TRUE(mainWindow->Timer->isActive());
-  EXPECT_EQ(mainWindow->TimerTag, 0);
+  EXPECT_EQ(mainWindow->panelModeBox_->currentIndex(), 0);
+  EXPECT_TRUE(mainWindow->pollTimer_->isActive());
+  EXPECT_EQ(mainWindow->pollTickCount_, 0);
   EXPECT_TRUE(mainWindow->PortOpen());
 
   // Handshake, version, full read; nothing else until the first tick.
@@ -90,9 +90,9 @@ TEST_P(ConnectVersionTest, VersionChoosesTheFullReadsForm) {
   sim::UnitState state;
   state.firmwareVersion = GetParam().firmware;
   sim::SimServer& unit = AddUnit(3, state);
-  ClickConBtn();
-  EXPECT_TRUE(mainWindow->PCBVer->text().contains(QString::fromLatin1(GetParam().shown)));
-  EXPECT_EQ(mainWindow->DeviceState.firmwareVersion(), GetParam().firmware);
+  ClickConnectButton();
+  EXPECT_TRUE(mainWindow->unitVersion_->text().contains(QString::fromLatin1(GetParam().shown)));
+  EXPECT_EQ(mainWindow->deviceState_.firmwareVersion(), GetParam().firmware);
   EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullRead(GetParam().withRefunds)}));
 }
 
@@ -112,15 +112,15 @@ struct VersionTextCase {
 
 class VersionTextTest : public ConnectTest, public testing::WithParamInterface<VersionTextCase> {};
 
-TEST_P(VersionTextTest, PcbVerShowsTheShiftJisTextWithNothingDropped) {
+TEST_P(VersionTextTest, UnitVersionShowsTheShiftJisTextWithNothingDropped) {
   sim::UnitState state;
   state.modelName = GetParam().bytes;
   AddUnit(3, state);
-  ClickConBtn();
-  ASSERT_EQ(mainWindow->ConBtnTag, 1);
+  ClickConnectButton();
+  ASSERT_EQ(mainWindow->connected_, 1);
   const QString expected = QString::fromStdU16String(GetParam().shown) + QStringLiteral(" ver2.00");
-  EXPECT_EQ(mainWindow->PCBVer->text().trimmed(), expected) << mainWindow->PCBVer->text().toStdString();
-  EXPECT_EQ(mainWindow->DeviceState.firmwareVersion(), 200);
+  EXPECT_EQ(mainWindow->unitVersion_->text().trimmed(), expected) << mainWindow->unitVersion_->text().toStdString();
+  EXPECT_EQ(mainWindow->deviceState_.firmwareVersion(), 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,11 +144,11 @@ TEST_P(SkippedPortTest, CostsOneHandshakeAndTheSearchGoesOn) {
   sim::SimServer& other = AddUnit(5);
   other.Faults().Always(Fault{GetParam().kind});
   sim::SimServer& unit = AddUnit(3);
-  ClickConBtn();
+  ClickConnectButton();
 
   EXPECT_TRUE(modals.Seen().empty());
-  EXPECT_EQ(mainWindow->ConBtnTag, 1);
-  EXPECT_EQ(mainWindow->ComStatus->text(), QStringLiteral("COM3接続中"));
+  EXPECT_EQ(mainWindow->connected_, 1);
+  EXPECT_EQ(mainWindow->connectionStatus_->text(), QStringLiteral("COM3接続中"));
   EXPECT_EQ(other.Record(), Series{"RV"});
   EXPECT_EQ(unit.Record().front(), "RV");
   // COM5 was closed: another program can have it now.
@@ -175,7 +175,7 @@ TEST_P(RefusalTest, BusyOrFailingUnitEndsTheSearchEvenWithAUnitLowerDown) {
   sim::SimServer& busy = AddUnit(5);
   busy.Faults().Always(Fault{GetParam().kind});
   sim::SimServer& lower = AddUnit(3);
-  ClickConBtn();
+  ClickConnectButton();
 
   ASSERT_EQ(modals.Seen().size(), 1U);
   const SeenWindow& box = modals.Seen().front();
@@ -186,10 +186,10 @@ TEST_P(RefusalTest, BusyOrFailingUnitEndsTheSearchEvenWithAUnitLowerDown) {
 
   EXPECT_EQ(busy.Record(), Series{"RV"});
   EXPECT_TRUE(lower.Record().empty());
-  EXPECT_EQ(mainWindow->ComStatus->text(), QStringLiteral("未接続"));
-  EXPECT_EQ(mainWindow->ConBtnTag, 0);
+  EXPECT_EQ(mainWindow->connectionStatus_->text(), QStringLiteral("未接続"));
+  EXPECT_EQ(mainWindow->connected_, 0);
   EXPECT_FALSE(mainWindow->PortOpen());
-  EXPECT_FALSE(mainWindow->Timer->isActive());
+  EXPECT_FALSE(mainWindow->pollTimer_->isActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,18 +200,18 @@ INSTANTIATE_TEST_SUITE_P(
     rivo::test::RowName());
 
 TEST_F(ConnectTest, NoUnitGivesTheNotFoundMessage) {
-  WatchComStatus();
-  ClickConBtn();
+  WatchConnectionStatus();
+  ClickConnectButton();
 
   ASSERT_EQ(modals.Seen().size(), 1U);
   EXPECT_EQ(modals.Seen().front().title, QStringLiteral("Error"));
   EXPECT_EQ(modals.Seen().front().text, QStringLiteral("RIVOが見つかりません"));
   EXPECT_EQ(modals.Seen().front().icon, QMessageBox::NoIcon);
-  EXPECT_EQ(comStatusTexts.size(), 256U);  // 255 port numbers, then the disconnected text
-  EXPECT_EQ(comStatusTexts.back(), "未接続");
-  EXPECT_EQ(mainWindow->ConBtnTag, 0);
+  EXPECT_EQ(statusTexts.size(), 256U);  // 255 port numbers, then the disconnected text
+  EXPECT_EQ(statusTexts.back(), "未接続");
+  EXPECT_EQ(mainWindow->connected_, 0);
   EXPECT_FALSE(mainWindow->PortOpen());
-  EXPECT_EQ(mainWindow->ConBtn->text(), QStringLiteral("接続"));
+  EXPECT_EQ(mainWindow->connectButton_->text(), QStringLiteral("接続"));
 }
 
 TEST_F(ConnectTest, UnitHeldByAnotherProgramIsSkipped) {
@@ -219,7 +219,7 @@ TEST_F(ConnectTest, UnitHeldByAnotherProgramIsSkipped) {
   DeviceLink otherProgram(PortMap(portDir.path().toStdString(), false));
   otherProgram.OpenPort(3);
   ASSERT_TRUE(otherProgram.IsOpen());
-  ClickConBtn();
+  ClickConnectButton();
 
   ASSERT_EQ(modals.Seen().size(), 1U);
   const std::string com3 = (std::filesystem::path(portDir.path().toStdString()) / "com3").string();
@@ -234,7 +234,7 @@ TEST_F(ConnectTest, DeniedPortIsNamedWithTheRemedyAfterTheSearch) {
                                     [] { return std::make_unique<DeniedLine>("uucp"); });
   mainWindow->UseDialog(dialog.get());
   mainWindow->show();
-  ClickConBtn();
+  ClickConnectButton();
 
   ASSERT_EQ(modals.Seen().size(), 1U);
   const std::string com5 = (std::filesystem::path(portDir.path().toStdString()) / "com5").string();
@@ -243,46 +243,46 @@ TEST_F(ConnectTest, DeniedPortIsNamedWithTheRemedyAfterTheSearch) {
                                    "を開く権限がありません.グループuucpに加えるため,"
                                    "sudo usermod -aG uucp $USER を実行し,ログインし直してください."));
   EXPECT_TRUE(unit.Record().empty());
-  EXPECT_EQ(mainWindow->ConBtnTag, 0);
+  EXPECT_EQ(mainWindow->connected_, 0);
 }
 
 TEST_F(ConnectTest, DisconnectSendsNothingAndRestoresTheDisconnectedLook) {
   sim::SimServer& unit = AddUnit(3);
   ConnectTo(3);
   ChooseMode(1);  // manual mode: the unit is in host-control mode
-  ASSERT_EQ(mainWindow->PanelMode->currentIndex(), 1);
+  ASSERT_EQ(mainWindow->panelModeBox_->currentIndex(), 1);
   ASSERT_TRUE(WaitForTicks(unit, 1));
-  ASSERT_FALSE(mainWindow->StatusLine->currentMessage().isEmpty());
+  ASSERT_FALSE(mainWindow->statusLine_->currentMessage().isEmpty());
 
   const std::size_t heard = unit.Record().size();
-  ClickConBtn();
+  ClickConnectButton();
   QTest::qWait(300);  // time for ticks, were any left running
   EXPECT_EQ(unit.Record().size(), heard);
   EXPECT_TRUE(unit.WithUnit([](sim::UnitModel& model) { return model.HostControl(); }));
 
-  EXPECT_EQ(mainWindow->ConBtnTag, 0);
+  EXPECT_EQ(mainWindow->connected_, 0);
   EXPECT_FALSE(mainWindow->PortOpen());
-  EXPECT_FALSE(mainWindow->Timer->isActive());
-  EXPECT_EQ(mainWindow->ComStatus->text(), QStringLiteral("未接続"));
-  EXPECT_TRUE(mainWindow->StatusLine->currentMessage().isEmpty());
-  EXPECT_TRUE(mainWindow->PCBVer->text().isEmpty());
-  EXPECT_EQ(mainWindow->ConBtn->text(), QStringLiteral("接続"));
-  EXPECT_EQ(mainWindow->ConBtn->toolTip(), QStringLiteral("RIVOを探索し接続します"));
-  EXPECT_EQ(IconImage(mainWindow->ConBtn->icon()), IconImage(QIcon(QStringLiteral(":/ICON2"))));
+  EXPECT_FALSE(mainWindow->pollTimer_->isActive());
+  EXPECT_EQ(mainWindow->connectionStatus_->text(), QStringLiteral("未接続"));
+  EXPECT_TRUE(mainWindow->statusLine_->currentMessage().isEmpty());
+  EXPECT_TRUE(mainWindow->unitVersion_->text().isEmpty());
+  EXPECT_EQ(mainWindow->connectButton_->text(), QStringLiteral("接続"));
+  EXPECT_EQ(mainWindow->connectButton_->toolTip(), QStringLiteral("RIVOを探索し接続します"));
+  EXPECT_EQ(IconImage(mainWindow->connectButton_->icon()), IconImage(QIcon(QStringLiteral(":/ICON2"))));
   for (QWidget* control : ConnectedOnlyControls(*mainWindow)) EXPECT_FALSE(control->isEnabled());
-  EXPECT_TRUE(mainWindow->LabelAutoFlag->isHidden());
-  EXPECT_EQ(mainWindow->PanelMode->currentIndex(), 1);  // the selection stays
+  EXPECT_TRUE(mainWindow->autoChangeMatchOffNote_->isHidden());
+  EXPECT_EQ(mainWindow->panelModeBox_->currentIndex(), 1);  // the selection stays
 }
 
 TEST_F(ConnectTest, ConnectingToAUnitLeftInHostControlSendsNoLeaveCommand) {
   sim::SimServer& unit = AddUnit(3);
   ConnectTo(3);
   ChooseMode(1);
-  ClickConBtn();
+  ClickConnectButton();
   unit.ClearRecord();
 
   ConnectTo(3);
-  EXPECT_EQ(mainWindow->PanelMode->currentIndex(), 0);
+  EXPECT_EQ(mainWindow->panelModeBox_->currentIndex(), 0);
   const Series record = unit.Record();
   EXPECT_EQ(std::count(record.begin(), record.end(), "RVU0"), 0);
   EXPECT_TRUE(unit.WithUnit([](sim::UnitModel& model) { return model.HostControl(); }));
@@ -290,35 +290,35 @@ TEST_F(ConnectTest, ConnectingToAUnitLeftInHostControlSendsNoLeaveCommand) {
 
 TEST_F(ConnectTest, ClickDuringTheSearchIsNotActedUpon) {
   sim::SimServer& unit = AddUnit(3);
-  mainWindow->PCBVer->setText(QStringLiteral("left from before"));
-  QObject::connect(mainWindow->ComStatus, &QLineEdit::textChanged, [this](const QString& text) {
-    if (text == QStringLiteral("COM200探索中")) QTimer::singleShot(0, mainWindow->ConBtn, &QPushButton::click);
+  mainWindow->unitVersion_->setText(QStringLiteral("left from before"));
+  QObject::connect(mainWindow->connectionStatus_, &QLineEdit::textChanged, [this](const QString& text) {
+    if (text == QStringLiteral("COM200探索中")) QTimer::singleShot(0, mainWindow->connectButton_, &QPushButton::click);
   });
-  ClickConBtn();
+  ClickConnectButton();
 
   EXPECT_TRUE(modals.Seen().empty());
-  EXPECT_EQ(mainWindow->ConBtnTag, 1);
+  EXPECT_EQ(mainWindow->connected_, 1);
   EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullRead(true)}));
-  EXPECT_TRUE(mainWindow->PCBVer->text().contains(QStringLiteral("ver2.00")));
+  EXPECT_TRUE(mainWindow->unitVersion_->text().contains(QStringLiteral("ver2.00")));
 }
 
 TEST_F(ConnectTest, ClosingTheWindowDuringTheSearchEndsItQuietly) {
   sim::SimServer& unit = AddUnit(3);
-  WatchComStatus();
-  QObject::connect(mainWindow->ComStatus, &QLineEdit::textChanged, [this](const QString& text) {
+  WatchConnectionStatus();
+  QObject::connect(mainWindow->connectionStatus_, &QLineEdit::textChanged, [this](const QString& text) {
     if (text == QStringLiteral("COM100探索中")) QTimer::singleShot(0, mainWindow.get(), &QWidget::close);
   });
-  ClickConBtn();
+  ClickConnectButton();
 
   EXPECT_FALSE(mainWindow->isVisible());
   EXPECT_TRUE(modals.Seen().empty());
   EXPECT_FALSE(mainWindow->PortOpen());
-  EXPECT_EQ(mainWindow->ConBtnTag, 0);
-  EXPECT_FALSE(mainWindow->Timer->isActive());
+  EXPECT_EQ(mainWindow->connected_, 0);
+  EXPECT_FALSE(mainWindow->pollTimer_->isActive());
   EXPECT_TRUE(unit.Record().empty());
-  ASSERT_GE(comStatusTexts.size(), 2U);
-  EXPECT_EQ(comStatusTexts[comStatusTexts.size() - 2], "COM100探索中");
-  EXPECT_EQ(comStatusTexts.back(), "未接続");
+  ASSERT_GE(statusTexts.size(), 2U);
+  EXPECT_EQ(statusTexts[statusTexts.size() - 2], "COM100探索中");
+  EXPECT_EQ(statusTexts.back(), "未接続");
 }
 
 struct CloseOnLastPortCase {
@@ -340,7 +340,7 @@ TEST_P(CloseOnLastPortTest, ProgramEndsAfterTheSearchWithNoBox) {
     QCoreApplication::postEvent(window, new QCloseEvent);
     return answer;
   });
-  ClickConBtn();
+  ClickConnectButton();
 
   EXPECT_TRUE(modals.Seen().empty());
   // No window is left open, so the program's message loop ends.
@@ -348,8 +348,8 @@ TEST_P(CloseOnLastPortTest, ProgramEndsAfterTheSearchWithNoBox) {
     EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
   }
   EXPECT_FALSE(mainWindow->PortOpen());
-  EXPECT_EQ(mainWindow->ConBtnTag, 0);
-  EXPECT_EQ(mainWindow->ComStatus->text(), QStringLiteral("未接続"));
+  EXPECT_EQ(mainWindow->connected_, 0);
+  EXPECT_EQ(mainWindow->connectionStatus_->text(), QStringLiteral("未接続"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Searches, CloseOnLastPortTest,
@@ -359,10 +359,10 @@ INSTANTIATE_TEST_SUITE_P(Searches, CloseOnLastPortTest,
 
 TEST_F(ConnectTest, DeletingTheWindowDuringTheSearchEndsItWithoutTouchingIt) {
   sim::SimServer& unit = AddUnit(3);
-  QObject::connect(mainWindow->ComStatus, &QLineEdit::textChanged, [this](const QString& text) {
+  QObject::connect(mainWindow->connectionStatus_, &QLineEdit::textChanged, [this](const QString& text) {
     if (text == QStringLiteral("COM100探索中")) QTimer::singleShot(0, [this] { mainWindow.reset(); });
   });
-  mainWindow->ConBtn->click();
+  mainWindow->connectButton_->click();
 
   EXPECT_EQ(mainWindow, nullptr);
   EXPECT_TRUE(modals.Seen().empty());
@@ -377,30 +377,30 @@ TEST_F(ConnectTest, UnplugWhileConnectedKeepsPollingAndTheOperatorCanConnectAgai
   sim::SimServer& unit = AddUnit(3);
   ConnectTo(3);
   int ticks = 0;
-  QObject::connect(mainWindow->Timer, &QTimer::timeout, [&ticks] { ++ticks; });
+  QObject::connect(mainWindow->pollTimer_, &QTimer::timeout, [&ticks] { ++ticks; });
 
   unit.Unplug();
-  ASSERT_TRUE(RunUntil([&] { return mainWindow->StatusLine->currentMessage() == QStringLiteral("通信エラーが起きています."); }));
+  ASSERT_TRUE(RunUntil([&] { return mainWindow->statusLine_->currentMessage() == QStringLiteral("通信エラーが起きています."); }));
   const int ticksWhenLost = ticks;
   // A refresh tick comes among them: polling goes on, the window does not hang.
   ASSERT_TRUE(RunUntil([&] { return ticks >= ticksWhenLost + 6; }));
-  EXPECT_EQ(mainWindow->ConBtnTag, 1);
-  EXPECT_EQ(mainWindow->StatusLine->currentMessage(), QStringLiteral("通信エラーが起きています."));
+  EXPECT_EQ(mainWindow->connected_, 1);
+  EXPECT_EQ(mainWindow->statusLine_->currentMessage(), QStringLiteral("通信エラーが起きています."));
   for (int row = 0; row < kSignalCount; ++row) {
-    EXPECT_FALSE(mainWindow->PortImage.inputs[static_cast<std::size_t>(row)]);
-    EXPECT_FALSE(mainWindow->PortImage.outputs[static_cast<std::size_t>(row)]);
+    EXPECT_FALSE(mainWindow->portImage_.inputs[static_cast<std::size_t>(row)]);
+    EXPECT_FALSE(mainWindow->portImage_.outputs[static_cast<std::size_t>(row)]);
   }
 
   // Back, the operator disconnects and connects by hand (whether or not a
   // tick has reconnected meanwhile: ReconnectTest covers that on its own).
   unit.Replug();
-  ClickConBtn();  // disconnect
-  EXPECT_EQ(mainWindow->ConBtnTag, 0);
+  ClickConnectButton();  // disconnect
+  EXPECT_EQ(mainWindow->connected_, 0);
   unit.ClearRecord();
   ConnectTo(3);
   EXPECT_TRUE(modals.Seen().empty());
-  EXPECT_EQ(mainWindow->ComStatus->text(), QStringLiteral("COM3接続中"));
-  ASSERT_TRUE(RunUntil([&] { return mainWindow->StatusLine->currentMessage() == QStringLiteral("通常状態です."); }));
+  EXPECT_EQ(mainWindow->connectionStatus_->text(), QStringLiteral("COM3接続中"));
+  ASSERT_TRUE(RunUntil([&] { return mainWindow->statusLine_->currentMessage() == QStringLiteral("通常状態です."); }));
   const Series record = unit.Record();
   ASSERT_GE(record.size(), 2U);
   EXPECT_EQ(Series(record.begin(), record.begin() + 2), (Series{"RV", "RVV"}));

@@ -65,10 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
 class FullRead : public test::KnownUnitTest {};
 
 TEST_F(FullRead, WindowStartsWithEverySlotZeroAndNoValueShown) {
-  EXPECT_TRUE(std::ranges::all_of(mainWindow->DeviceState.slot, [](std::int32_t v) { return v == 0; }));
-  EXPECT_EQ(Column(*mainWindow->SalesGrid, 1, 1, 4), Texts(4, ""));
-  EXPECT_EQ(Column(*mainWindow->CoinGrid, 3, 1, 8), Texts(8, ""));
-  EXPECT_EQ(mainWindow->Opt1Sel->currentIndex(), -1);
+  EXPECT_TRUE(std::ranges::all_of(mainWindow->deviceState_.slot, [](std::int32_t v) { return v == 0; }));
+  EXPECT_EQ(Column(*mainWindow->salesGrid_, 1, 1, 4), Texts(4, ""));
+  EXPECT_EQ(Column(*mainWindow->coinGrid_, 3, 1, 8), Texts(8, ""));
+  EXPECT_EQ(mainWindow->repeatSalesBox_->currentIndex(), -1);
 }
 
 TEST_F(FullRead, StoresSlotsZeroTo39AndKeepsTheVersion) {
@@ -84,43 +84,43 @@ TEST_F(FullRead, StoresSlotsZeroTo39AndKeepsTheVersion) {
       10,   1,    1,                                        // sales options
       0,                                                    // configuration flags
       200};                                                 // firmware version
-  EXPECT_EQ(mainWindow->DeviceState.slot, expected);
+  EXPECT_EQ(mainWindow->deviceState_.slot, expected);
 }
 
 TEST_F(FullRead, FillsSalesAndTotalGridsWithFourDigitCounters) {
   Connect(200);
   ChangeUnit([](sim::UnitState& unit) { unit.changeMatchCount = 7; });
   mainWindow->ReadAllSettings();
-  EXPECT_EQ(Column(*mainWindow->SalesGrid, 1, 1, 4), (Texts{"100", "1500", "6990", "0"}));
-  EXPECT_EQ(Column(*mainWindow->SalesGrid, 2, 1, 4), (Texts{"0000", "0007", "2345", "5535"}));
-  EXPECT_EQ(Column(*mainWindow->TotalGrid1, 1, 0, 2), (Texts{"123456", "7890", "0007"}));
-  EXPECT_EQ(Column(*mainWindow->TotalGrid2, 1, 0, 2), (Texts{"123456", "7890", "0007"}));
+  EXPECT_EQ(Column(*mainWindow->salesGrid_, 1, 1, 4), (Texts{"100", "1500", "6990", "0"}));
+  EXPECT_EQ(Column(*mainWindow->salesGrid_, 2, 1, 4), (Texts{"0000", "0007", "2345", "5535"}));
+  EXPECT_EQ(Column(*mainWindow->salesTotalsGrid_, 1, 0, 2), (Texts{"123456", "7890", "0007"}));
+  EXPECT_EQ(Column(*mainWindow->changeTotalsGrid_, 1, 0, 2), (Texts{"123456", "7890", "0007"}));
 }
 
 TEST_F(FullRead, FillsCoinGridByTubeIndex) {
   Connect(200);
   mainWindow->ReadAllSettings();
-  EXPECT_EQ(Column(*mainWindow->CoinGrid, 1, 1, 8), (Texts{"50", "51", "52", "53", "2000", "999", "998", "997"}));
-  EXPECT_EQ(Column(*mainWindow->CoinGrid, 2, 1, 8), (Texts{"30", "31", "32", "20", "500", "201", "202", "100"}));
-  EXPECT_EQ(Column(*mainWindow->CoinGrid, 3, 1, 8), (Texts{"35", "28", "40", "255", "520", "180", "0", "65535"}));
-  EXPECT_EQ(Column(*mainWindow->CoinGrid, 4, 1, 8), Texts(8, "")) << "the surplus column is not written";
+  EXPECT_EQ(Column(*mainWindow->coinGrid_, 1, 1, 8), (Texts{"50", "51", "52", "53", "2000", "999", "998", "997"}));
+  EXPECT_EQ(Column(*mainWindow->coinGrid_, 2, 1, 8), (Texts{"30", "31", "32", "20", "500", "201", "202", "100"}));
+  EXPECT_EQ(Column(*mainWindow->coinGrid_, 3, 1, 8), (Texts{"35", "28", "40", "255", "520", "180", "0", "65535"}));
+  EXPECT_EQ(Column(*mainWindow->coinGrid_, 4, 1, 8), Texts(8, "")) << "the surplus column is not written";
 }
 
 TEST_F(FullRead, MirrorsCellsOnTheMaintenancePage) {
   Connect(200);
   mainWindow->ReadAllSettings();
-  EXPECT_EQ(Column(*mainWindow->OptGrid1, 1, 0, 8),
+  EXPECT_EQ(Column(*mainWindow->priceMirrorGrid_, 1, 0, 8),
             (Texts{"100", "1500", "6990", "0", "35", "28", "40", "255", "660"}));
-  EXPECT_EQ(Column(*mainWindow->OptGrid2, 1, 0, 9),
+  EXPECT_EQ(Column(*mainWindow->counterMirrorGrid_, 1, 0, 9),
             (Texts{"0000", "0007", "2345", "5535", "520", "180", "0", "65535", "123456", "7890"}));
 }
 
 TEST_F(FullRead, SelectsTheOptionEntriesFromTheSlots) {
   Connect(200);
   mainWindow->ReadAllSettings();
-  EXPECT_EQ(mainWindow->Opt1Sel->currentIndex(), 10);
-  EXPECT_EQ(mainWindow->Opt2Sel->currentIndex(), 1);
-  EXPECT_EQ(mainWindow->Opt3Sel->currentIndex(), 1);
+  EXPECT_EQ(mainWindow->repeatSalesBox_->currentIndex(), 10);
+  EXPECT_EQ(mainWindow->buzzerBox_->currentIndex(), 1);
+  EXPECT_EQ(mainWindow->priceStepBox_->currentIndex(), 1);
 }
 
 TEST_F(FullRead, OptionWithoutAnEntryLeavesItsBoxWithNoneSelected) {
@@ -128,38 +128,38 @@ TEST_F(FullRead, OptionWithoutAnEntryLeavesItsBoxWithNoneSelected) {
   mainWindow->ReadAllSettings();
   ChangeUnit([](sim::UnitState& unit) { unit.salesOption = {11, 2, 0}; });
   mainWindow->ReadAllSettings();
-  EXPECT_EQ(mainWindow->DeviceState.salesOption()[0], 11);
-  EXPECT_EQ(mainWindow->Opt1Sel->currentIndex(), -1);
-  EXPECT_EQ(mainWindow->Opt2Sel->currentIndex(), -1);
-  EXPECT_EQ(mainWindow->Opt3Sel->currentIndex(), 0);
+  EXPECT_EQ(mainWindow->deviceState_.salesOption()[0], 11);
+  EXPECT_EQ(mainWindow->repeatSalesBox_->currentIndex(), -1);
+  EXPECT_EQ(mainWindow->buzzerBox_->currentIndex(), -1);
+  EXPECT_EQ(mainWindow->priceStepBox_->currentIndex(), 0);
 }
 
 TEST_F(FullRead, WithAutoChangeMatchClearEnablesCoinButtonsAndHidesTheNote) {
   Connect(200);
-  ASSERT_FALSE(mainWindow->SendCoinBtn->isEnabled());
-  mainWindow->LabelAutoFlag->setVisible(true);
+  ASSERT_FALSE(mainWindow->sendReferenceCountsButton_->isEnabled());
+  mainWindow->autoChangeMatchOffNote_->setVisible(true);
   mainWindow->ReadAllSettings();
-  EXPECT_TRUE(mainWindow->SendCoinBtn->isEnabled());
-  EXPECT_TRUE(mainWindow->EarnBtn->isEnabled());
-  EXPECT_TRUE(mainWindow->LabelAutoFlag->isHidden());
+  EXPECT_TRUE(mainWindow->sendReferenceCountsButton_->isEnabled());
+  EXPECT_TRUE(mainWindow->changeMatchingButton_->isEnabled());
+  EXPECT_TRUE(mainWindow->autoChangeMatchOffNote_->isHidden());
 }
 
 TEST_F(FullRead, OtherConfigurationBitsLeaveAutoChangeMatchClear) {
   Connect(200);
   ChangeUnit([](sim::UnitState& unit) { unit.configFlags = 0xFD; });
   mainWindow->ReadAllSettings();
-  EXPECT_EQ(mainWindow->DeviceState.configFlags(), 0xFD);
-  EXPECT_EQ(Column(*mainWindow->CoinGrid, 3, 1, 8), (Texts{"35", "28", "40", "255", "520", "180", "0", "65535"}));
-  EXPECT_TRUE(mainWindow->LabelAutoFlag->isHidden());
+  EXPECT_EQ(mainWindow->deviceState_.configFlags(), 0xFD);
+  EXPECT_EQ(Column(*mainWindow->coinGrid_, 3, 1, 8), (Texts{"35", "28", "40", "255", "520", "180", "0", "65535"}));
+  EXPECT_TRUE(mainWindow->autoChangeMatchOffNote_->isHidden());
 }
 
 TEST_F(FullRead, BelowVersion200ShowsNoRefundsWhateverTheUnitHolds) {
   Connect(199);
-  mainWindow->DeviceState.totalRefunds() = 555;
+  mainWindow->deviceState_.totalRefunds() = 555;
   mainWindow->ReadAllSettings();
-  EXPECT_EQ(mainWindow->DeviceState.totalRefunds(), 0);
-  EXPECT_EQ(mainWindow->TotalGrid1->Cell(1, 1), "0");
-  EXPECT_EQ(mainWindow->OptGrid2->Cell(1, 9), "0");
+  EXPECT_EQ(mainWindow->deviceState_.totalRefunds(), 0);
+  EXPECT_EQ(mainWindow->salesTotalsGrid_->Cell(1, 1), "0");
+  EXPECT_EQ(mainWindow->counterMirrorGrid_->Cell(1, 9), "0");
 }
 
 // ---------------------------------------------------------------------------
@@ -181,10 +181,10 @@ TEST_P(CounterText, ShowsFourDigitsInSalesAndTotalGrids) {
     unit.changeMatchCount = GetParam().value;
   });
   mainWindow->ReadAllSettings();
-  EXPECT_EQ(mainWindow->SalesGrid->Cell(2, 3).toStdString(), GetParam().text);
-  EXPECT_EQ(mainWindow->OptGrid2->Cell(1, 2).toStdString(), GetParam().text);
-  EXPECT_EQ(mainWindow->TotalGrid1->Cell(1, 2).toStdString(), GetParam().text);
-  EXPECT_EQ(mainWindow->TotalGrid2->Cell(1, 2).toStdString(), GetParam().text);
+  EXPECT_EQ(mainWindow->salesGrid_->Cell(2, 3).toStdString(), GetParam().text);
+  EXPECT_EQ(mainWindow->counterMirrorGrid_->Cell(1, 2).toStdString(), GetParam().text);
+  EXPECT_EQ(mainWindow->salesTotalsGrid_->Cell(1, 2).toStdString(), GetParam().text);
+  EXPECT_EQ(mainWindow->changeTotalsGrid_->Cell(1, 2).toStdString(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, CounterText,
@@ -210,13 +210,13 @@ struct TotalCase {
 class EightDigitTotal : public test::KnownUnitTest, public testing::WithParamInterface<TotalCase> {
  protected:
   void ExpectShown() {
-    EXPECT_EQ(mainWindow->DeviceState.totalSales(), GetParam().storedSales);
-    EXPECT_EQ(mainWindow->DeviceState.totalRefunds(), GetParam().storedRefunds);
+    EXPECT_EQ(mainWindow->deviceState_.totalSales(), GetParam().storedSales);
+    EXPECT_EQ(mainWindow->deviceState_.totalRefunds(), GetParam().storedRefunds);
     const std::string sales = std::to_string(GetParam().storedSales);
     const std::string refunds = std::to_string(GetParam().storedRefunds);
-    EXPECT_EQ(Column(*mainWindow->TotalGrid1, 1, 0, 1), (Texts{sales, refunds}));
-    EXPECT_EQ(Column(*mainWindow->TotalGrid2, 1, 0, 1), (Texts{sales, refunds}));
-    EXPECT_EQ(Column(*mainWindow->OptGrid2, 1, 8, 9), (Texts{sales, refunds}));
+    EXPECT_EQ(Column(*mainWindow->salesTotalsGrid_, 1, 0, 1), (Texts{sales, refunds}));
+    EXPECT_EQ(Column(*mainWindow->changeTotalsGrid_, 1, 0, 1), (Texts{sales, refunds}));
+    EXPECT_EQ(Column(*mainWindow->counterMirrorGrid_, 1, 8, 9), (Texts{sales, refunds}));
   }
 };
 
@@ -258,10 +258,10 @@ class AutoChangeMatchOff : public test::KnownUnitTest {
   }
   void ExpectCoinGridAndMirrorsBlank() {
     for (int column = 1; column <= 3; ++column) {
-      EXPECT_EQ(Column(*mainWindow->CoinGrid, column, 1, 8), Texts(8, "")) << "CoinGrid column " << column;
+      EXPECT_EQ(Column(*mainWindow->coinGrid_, column, 1, 8), Texts(8, "")) << "coinGrid_ column " << column;
     }
-    EXPECT_EQ(Column(*mainWindow->OptGrid1, 1, 4, 7), Texts(4, ""));
-    EXPECT_EQ(Column(*mainWindow->OptGrid2, 1, 4, 7), Texts(4, ""));
+    EXPECT_EQ(Column(*mainWindow->priceMirrorGrid_, 1, 4, 7), Texts(4, ""));
+    EXPECT_EQ(Column(*mainWindow->counterMirrorGrid_, 1, 4, 7), Texts(4, ""));
   }
 };
 
@@ -270,22 +270,22 @@ TEST_F(AutoChangeMatchOff, BlanksTheCoinGridAndShowsTheNote) {
   SetFlag(true);
   mainWindow->ReadAllSettings();
   ExpectCoinGridAndMirrorsBlank();
-  EXPECT_FALSE(mainWindow->LabelAutoFlag->isHidden());
-  EXPECT_FALSE(mainWindow->SendCoinBtn->isEnabled()) << "left as it was after start-up";
-  EXPECT_FALSE(mainWindow->EarnBtn->isEnabled()) << "left as it was after start-up";
-  EXPECT_EQ(Column(*mainWindow->TotalGrid2, 1, 0, 2), (Texts{"123456", "7890", "2345"}));
-  EXPECT_EQ(mainWindow->OptGrid1->Cell(1, 8), "660");
+  EXPECT_FALSE(mainWindow->autoChangeMatchOffNote_->isHidden());
+  EXPECT_FALSE(mainWindow->sendReferenceCountsButton_->isEnabled()) << "left as it was after start-up";
+  EXPECT_FALSE(mainWindow->changeMatchingButton_->isEnabled()) << "left as it was after start-up";
+  EXPECT_EQ(Column(*mainWindow->changeTotalsGrid_, 1, 0, 2), (Texts{"123456", "7890", "2345"}));
+  EXPECT_EQ(mainWindow->priceMirrorGrid_->Cell(1, 8), "660");
 }
 
 TEST_F(AutoChangeMatchOff, BlanksAFilledCoinGridAndLeavesEnabledButtonsEnabled) {
   Connect(200);
   mainWindow->ReadAllSettings();
-  ASSERT_EQ(mainWindow->CoinGrid->Cell(3, 1), "35");
+  ASSERT_EQ(mainWindow->coinGrid_->Cell(3, 1), "35");
   SetFlag(true);
   mainWindow->ReadAllSettings();
   ExpectCoinGridAndMirrorsBlank();
-  EXPECT_TRUE(mainWindow->SendCoinBtn->isEnabled());
-  EXPECT_TRUE(mainWindow->EarnBtn->isEnabled());
+  EXPECT_TRUE(mainWindow->sendReferenceCountsButton_->isEnabled());
+  EXPECT_TRUE(mainWindow->changeMatchingButton_->isEnabled());
 }
 
 TEST_F(AutoChangeMatchOff, LaterRefreshesLeaveTheCoinGridBlankButUpdateCounters) {
@@ -300,9 +300,9 @@ TEST_F(AutoChangeMatchOff, LaterRefreshesLeaveTheCoinGridBlankButUpdateCounters)
   mainWindow->RefreshCounters();
   mainWindow->RefreshCounters();
   ExpectCoinGridAndMirrorsBlank();
-  EXPECT_EQ(mainWindow->DeviceState.tubeCount()[0], 36) << "the record follows the unit";
-  EXPECT_EQ(mainWindow->SalesGrid->Cell(2, 1), "0001");
-  EXPECT_EQ(mainWindow->OptGrid2->Cell(1, 0), "0001");
+  EXPECT_EQ(mainWindow->deviceState_.tubeCount()[0], 36) << "the record follows the unit";
+  EXPECT_EQ(mainWindow->salesGrid_->Cell(2, 1), "0001");
+  EXPECT_EQ(mainWindow->counterMirrorGrid_->Cell(1, 0), "0001");
 }
 
 TEST_F(AutoChangeMatchOff, ClearedAgainFillsTheGridAndHidesTheNote) {
@@ -311,11 +311,11 @@ TEST_F(AutoChangeMatchOff, ClearedAgainFillsTheGridAndHidesTheNote) {
   mainWindow->ReadAllSettings();
   SetFlag(false);
   mainWindow->ReadAllSettings();
-  EXPECT_EQ(Column(*mainWindow->CoinGrid, 3, 1, 8), (Texts{"35", "28", "40", "255", "520", "180", "0", "65535"}));
-  EXPECT_EQ(Column(*mainWindow->OptGrid1, 1, 4, 7), (Texts{"35", "28", "40", "255"}));
-  EXPECT_TRUE(mainWindow->LabelAutoFlag->isHidden());
-  EXPECT_TRUE(mainWindow->SendCoinBtn->isEnabled());
-  EXPECT_TRUE(mainWindow->EarnBtn->isEnabled());
+  EXPECT_EQ(Column(*mainWindow->coinGrid_, 3, 1, 8), (Texts{"35", "28", "40", "255", "520", "180", "0", "65535"}));
+  EXPECT_EQ(Column(*mainWindow->priceMirrorGrid_, 1, 4, 7), (Texts{"35", "28", "40", "255"}));
+  EXPECT_TRUE(mainWindow->autoChangeMatchOffNote_->isHidden());
+  EXPECT_TRUE(mainWindow->sendReferenceCountsButton_->isEnabled());
+  EXPECT_TRUE(mainWindow->changeMatchingButton_->isEnabled());
 }
 
 // ---------------------------------------------------------------------------
@@ -344,7 +344,7 @@ class Refresh : public test::KnownUnitTest {
 TEST_F(Refresh, SetsOnlyTheCounterSlots) {
   Connect(200);
   mainWindow->ReadAllSettings();
-  const auto before = mainWindow->DeviceState.slot;
+  const auto before = mainWindow->deviceState_.slot;
   ChangeEverything();
   mainWindow->RefreshCounters();
   auto expected = before;
@@ -355,7 +355,7 @@ TEST_F(Refresh, SetsOnlyTheCounterSlots) {
   expected[rivo::DeviceState::kTotalSalesSlot] = 123556;
   expected[rivo::DeviceState::kTotalRefundsSlot] = 7990;
   expected[rivo::DeviceState::kInsertedAmountSlot] = 200;
-  EXPECT_EQ(mainWindow->DeviceState.slot, expected);
+  EXPECT_EQ(mainWindow->deviceState_.slot, expected);
 }
 
 TEST_F(Refresh, WritesCountersTotalsAndCoinsHeldOnly) {
@@ -363,30 +363,30 @@ TEST_F(Refresh, WritesCountersTotalsAndCoinsHeldOnly) {
   mainWindow->ReadAllSettings();
   ChangeEverything();
   mainWindow->RefreshCounters();
-  EXPECT_EQ(Column(*mainWindow->SalesGrid, 1, 1, 4), (Texts{"100", "1500", "6990", "0"}));
-  EXPECT_EQ(Column(*mainWindow->SalesGrid, 2, 1, 4), (Texts{"0001", "0008", "2346", "0003"}));
-  EXPECT_EQ(Column(*mainWindow->TotalGrid1, 1, 0, 2), (Texts{"123556", "7990", "2345"}));
-  EXPECT_EQ(Column(*mainWindow->TotalGrid2, 1, 0, 2), (Texts{"123556", "7990", "2345"}));
-  EXPECT_EQ(Column(*mainWindow->CoinGrid, 1, 1, 8), (Texts{"50", "51", "52", "53", "2000", "999", "998", "997"}));
-  EXPECT_EQ(Column(*mainWindow->CoinGrid, 2, 1, 8), (Texts{"30", "31", "32", "20", "500", "201", "202", "100"}));
-  EXPECT_EQ(Column(*mainWindow->CoinGrid, 3, 1, 8), (Texts{"34", "27", "39", "254", "519", "179", "1", "65534"}));
-  EXPECT_EQ(Column(*mainWindow->OptGrid1, 1, 0, 8),
+  EXPECT_EQ(Column(*mainWindow->salesGrid_, 1, 1, 4), (Texts{"100", "1500", "6990", "0"}));
+  EXPECT_EQ(Column(*mainWindow->salesGrid_, 2, 1, 4), (Texts{"0001", "0008", "2346", "0003"}));
+  EXPECT_EQ(Column(*mainWindow->salesTotalsGrid_, 1, 0, 2), (Texts{"123556", "7990", "2345"}));
+  EXPECT_EQ(Column(*mainWindow->changeTotalsGrid_, 1, 0, 2), (Texts{"123556", "7990", "2345"}));
+  EXPECT_EQ(Column(*mainWindow->coinGrid_, 1, 1, 8), (Texts{"50", "51", "52", "53", "2000", "999", "998", "997"}));
+  EXPECT_EQ(Column(*mainWindow->coinGrid_, 2, 1, 8), (Texts{"30", "31", "32", "20", "500", "201", "202", "100"}));
+  EXPECT_EQ(Column(*mainWindow->coinGrid_, 3, 1, 8), (Texts{"34", "27", "39", "254", "519", "179", "1", "65534"}));
+  EXPECT_EQ(Column(*mainWindow->priceMirrorGrid_, 1, 0, 8),
             (Texts{"100", "1500", "6990", "0", "34", "27", "39", "254", "200"}));
-  EXPECT_EQ(Column(*mainWindow->OptGrid2, 1, 0, 9),
+  EXPECT_EQ(Column(*mainWindow->counterMirrorGrid_, 1, 0, 9),
             (Texts{"0001", "0008", "2346", "0003", "519", "179", "1", "65534", "123556", "7990"}));
-  EXPECT_EQ(mainWindow->Opt1Sel->currentIndex(), 10) << "option boxes are not touched";
+  EXPECT_EQ(mainWindow->repeatSalesBox_->currentIndex(), 10) << "option boxes are not touched";
 }
 
 TEST_F(Refresh, LeavesButtonsAndNoteAlone) {
   Connect(200);
   mainWindow->ReadAllSettings();
-  mainWindow->SendCoinBtn->setEnabled(false);
-  mainWindow->EarnBtn->setEnabled(false);
-  mainWindow->LabelAutoFlag->setVisible(true);
+  mainWindow->sendReferenceCountsButton_->setEnabled(false);
+  mainWindow->changeMatchingButton_->setEnabled(false);
+  mainWindow->autoChangeMatchOffNote_->setVisible(true);
   mainWindow->RefreshCounters();
-  EXPECT_FALSE(mainWindow->SendCoinBtn->isEnabled());
-  EXPECT_FALSE(mainWindow->EarnBtn->isEnabled());
-  EXPECT_FALSE(mainWindow->LabelAutoFlag->isHidden());
+  EXPECT_FALSE(mainWindow->sendReferenceCountsButton_->isEnabled());
+  EXPECT_FALSE(mainWindow->changeMatchingButton_->isEnabled());
+  EXPECT_FALSE(mainWindow->autoChangeMatchOffNote_->isHidden());
 }
 
 // A price the operator has just entered (written into the record and the cell,
@@ -395,27 +395,27 @@ TEST_F(Refresh, LeavesButtonsAndNoteAlone) {
 TEST_F(Refresh, KeepsAPriceJustTypedIntoTheSalesGrid) {
   Connect(200);
   mainWindow->ReadAllSettings();
-  mainWindow->DeviceState.columnPrice()[1] = 2000;
-  mainWindow->SalesGrid->SetCell(1, 2, "2000");
+  mainWindow->deviceState_.columnPrice()[1] = 2000;
+  mainWindow->salesGrid_->SetCell(1, 2, "2000");
   mainWindow->RefreshCounters();
   mainWindow->RefreshCounters();
-  EXPECT_EQ(mainWindow->SalesGrid->Cell(1, 2), "2000");
-  EXPECT_EQ(mainWindow->OptGrid1->Cell(1, 1), "2000") << "the mirror copies the cell's text";
-  EXPECT_EQ(mainWindow->DeviceState.columnPrice()[1], 2000);
+  EXPECT_EQ(mainWindow->salesGrid_->Cell(1, 2), "2000");
+  EXPECT_EQ(mainWindow->priceMirrorGrid_->Cell(1, 1), "2000") << "the mirror copies the cell's text";
+  EXPECT_EQ(mainWindow->deviceState_.columnPrice()[1], 2000);
   mainWindow->ReadAllSettings();
-  EXPECT_EQ(mainWindow->SalesGrid->Cell(1, 2), "1500");
-  EXPECT_EQ(mainWindow->OptGrid1->Cell(1, 1), "1500");
-  EXPECT_EQ(mainWindow->DeviceState.columnPrice()[1], 1500);
+  EXPECT_EQ(mainWindow->salesGrid_->Cell(1, 2), "1500");
+  EXPECT_EQ(mainWindow->priceMirrorGrid_->Cell(1, 1), "1500");
+  EXPECT_EQ(mainWindow->deviceState_.columnPrice()[1], 1500);
 }
 
 TEST_F(Refresh, BelowVersion200KeepsRefundsAtZero) {
   Connect(199);
   mainWindow->ReadAllSettings();
-  mainWindow->DeviceState.totalRefunds() = 555;
+  mainWindow->deviceState_.totalRefunds() = 555;
   mainWindow->RefreshCounters();
-  EXPECT_EQ(mainWindow->DeviceState.totalRefunds(), 0);
-  EXPECT_EQ(mainWindow->TotalGrid1->Cell(1, 1), "0");
-  EXPECT_EQ(mainWindow->TotalGrid2->Cell(1, 1), "0");
+  EXPECT_EQ(mainWindow->deviceState_.totalRefunds(), 0);
+  EXPECT_EQ(mainWindow->salesTotalsGrid_->Cell(1, 1), "0");
+  EXPECT_EQ(mainWindow->changeTotalsGrid_->Cell(1, 1), "0");
 }
 
 // ---------------------------------------------------------------------------
@@ -424,31 +424,31 @@ TEST_F(Refresh, BelowVersion200KeepsRefundsAtZero) {
 
 TEST_F(FullRead, SilentUnitGivesZerosEverywhereAndTheFirstOptions) {
   Connect(200);
-  mainWindow->DeviceState.slot.fill(0x5A5A);
-  mainWindow->DeviceState.firmwareVersion() = 200;
-  mainWindow->LabelAutoFlag->setVisible(true);
+  mainWindow->deviceState_.slot.fill(0x5A5A);
+  mainWindow->deviceState_.firmwareVersion() = 200;
+  mainWindow->autoChangeMatchOffNote_->setVisible(true);
   Unit().Faults().Always(sim::Fault{.kind = sim::FaultKind::Silence});
   mainWindow->ReadAllSettings();
 
   EXPECT_EQ(Unit().Record(), kFullReadFrom200);
   for (int slot = 0; slot < rivo::DeviceState::kFirmwareVersionSlot; ++slot) {
-    EXPECT_EQ(mainWindow->DeviceState.slot[slot], 0) << "slot " << slot;
+    EXPECT_EQ(mainWindow->deviceState_.slot[slot], 0) << "slot " << slot;
   }
-  EXPECT_EQ(mainWindow->DeviceState.firmwareVersion(), 200);
-  EXPECT_EQ(Column(*mainWindow->SalesGrid, 1, 1, 4), Texts(4, "0"));
-  EXPECT_EQ(Column(*mainWindow->SalesGrid, 2, 1, 4), Texts(4, "0000"));
-  EXPECT_EQ(Column(*mainWindow->TotalGrid1, 1, 0, 2), (Texts{"0", "0", "0000"}));
-  EXPECT_EQ(Column(*mainWindow->TotalGrid2, 1, 0, 2), (Texts{"0", "0", "0000"}));
-  for (int column = 1; column <= 3; ++column) EXPECT_EQ(Column(*mainWindow->CoinGrid, column, 1, 8), Texts(8, "0"));
-  EXPECT_EQ(Column(*mainWindow->OptGrid1, 1, 0, 8), Texts(9, "0"));
-  EXPECT_EQ(Column(*mainWindow->OptGrid2, 1, 0, 9),
+  EXPECT_EQ(mainWindow->deviceState_.firmwareVersion(), 200);
+  EXPECT_EQ(Column(*mainWindow->salesGrid_, 1, 1, 4), Texts(4, "0"));
+  EXPECT_EQ(Column(*mainWindow->salesGrid_, 2, 1, 4), Texts(4, "0000"));
+  EXPECT_EQ(Column(*mainWindow->salesTotalsGrid_, 1, 0, 2), (Texts{"0", "0", "0000"}));
+  EXPECT_EQ(Column(*mainWindow->changeTotalsGrid_, 1, 0, 2), (Texts{"0", "0", "0000"}));
+  for (int column = 1; column <= 3; ++column) EXPECT_EQ(Column(*mainWindow->coinGrid_, column, 1, 8), Texts(8, "0"));
+  EXPECT_EQ(Column(*mainWindow->priceMirrorGrid_, 1, 0, 8), Texts(9, "0"));
+  EXPECT_EQ(Column(*mainWindow->counterMirrorGrid_, 1, 0, 9),
             (Texts{"0000", "0000", "0000", "0000", "0", "0", "0", "0", "0", "0"}));
-  EXPECT_TRUE(mainWindow->SendCoinBtn->isEnabled());
-  EXPECT_TRUE(mainWindow->EarnBtn->isEnabled());
-  EXPECT_TRUE(mainWindow->LabelAutoFlag->isHidden());
-  EXPECT_EQ(mainWindow->Opt1Sel->currentIndex(), 0);
-  EXPECT_EQ(mainWindow->Opt2Sel->currentIndex(), 0);
-  EXPECT_EQ(mainWindow->Opt3Sel->currentIndex(), 0);
+  EXPECT_TRUE(mainWindow->sendReferenceCountsButton_->isEnabled());
+  EXPECT_TRUE(mainWindow->changeMatchingButton_->isEnabled());
+  EXPECT_TRUE(mainWindow->autoChangeMatchOffNote_->isHidden());
+  EXPECT_EQ(mainWindow->repeatSalesBox_->currentIndex(), 0);
+  EXPECT_EQ(mainWindow->buzzerBox_->currentIndex(), 0);
+  EXPECT_EQ(mainWindow->priceStepBox_->currentIndex(), 0);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ class GridRepaint : public test::KnownUnitTest, public testing::WithParamInterfa
 TEST_P(GridRepaint, ShowsNewCellsBeforeTheOperationEnds) {
   const RepaintCase& c = GetParam();
   Connect(200);
-  mainWindow->PageControl->setCurrentWidget((*mainWindow).*c.page);
+  mainWindow->pages_->setCurrentWidget((*mainWindow).*c.page);
   mainWindow->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
   if (c.refresh) {
@@ -83,35 +83,35 @@ TEST_P(GridRepaint, ShowsNewCellsBeforeTheOperationEnds) {
 // The step right after each grid's paint, not yet taken. A repaint of any
 // grid also paints the other grids already marked for painting, so the check
 // looks at the very next grid written, not at the end of the operation.
-[[nodiscard]] bool TotalsNotWritten(const MainWindow& mainWindow) { return mainWindow.TotalGrid1->Cell(1, 0).isEmpty(); }
-[[nodiscard]] bool CoinsNotWritten(const MainWindow& mainWindow) { return mainWindow.CoinGrid->Cell(3, 1).isEmpty(); }
-[[nodiscard]] bool TotalCopyNotWritten(const MainWindow& mainWindow) { return mainWindow.TotalGrid2->Cell(1, 0).isEmpty(); }
-[[nodiscard]] bool CoinButtonsNotEnabled(const MainWindow& mainWindow) { return !mainWindow.SendCoinBtn->isEnabled(); }
-[[nodiscard]] bool OptionsUnselected(const MainWindow& mainWindow) { return mainWindow.Opt1Sel->currentIndex() == -1; }
-[[nodiscard]] bool TotalsOld(const MainWindow& mainWindow) { return mainWindow.TotalGrid1->Cell(1, 0) == "123456"; }
-[[nodiscard]] bool CoinsOld(const MainWindow& mainWindow) { return mainWindow.CoinGrid->Cell(3, 1) == "35"; }
-[[nodiscard]] bool TotalCopyOld(const MainWindow& mainWindow) { return mainWindow.TotalGrid2->Cell(1, 0) == "123456"; }
-[[nodiscard]] bool SalesMirrorOld(const MainWindow& mainWindow) { return mainWindow.OptGrid2->Cell(1, 8) == "123456"; }
+[[nodiscard]] bool TotalsNotWritten(const MainWindow& mainWindow) { return mainWindow.salesTotalsGrid_->Cell(1, 0).isEmpty(); }
+[[nodiscard]] bool CoinsNotWritten(const MainWindow& mainWindow) { return mainWindow.coinGrid_->Cell(3, 1).isEmpty(); }
+[[nodiscard]] bool TotalCopyNotWritten(const MainWindow& mainWindow) { return mainWindow.changeTotalsGrid_->Cell(1, 0).isEmpty(); }
+[[nodiscard]] bool CoinButtonsNotEnabled(const MainWindow& mainWindow) { return !mainWindow.sendReferenceCountsButton_->isEnabled(); }
+[[nodiscard]] bool OptionsUnselected(const MainWindow& mainWindow) { return mainWindow.repeatSalesBox_->currentIndex() == -1; }
+[[nodiscard]] bool TotalsOld(const MainWindow& mainWindow) { return mainWindow.salesTotalsGrid_->Cell(1, 0) == "123456"; }
+[[nodiscard]] bool CoinsOld(const MainWindow& mainWindow) { return mainWindow.coinGrid_->Cell(3, 1) == "35"; }
+[[nodiscard]] bool TotalCopyOld(const MainWindow& mainWindow) { return mainWindow.changeTotalsGrid_->Cell(1, 0) == "123456"; }
+[[nodiscard]] bool SalesMirrorOld(const MainWindow& mainWindow) { return mainWindow.counterMirrorGrid_->Cell(1, 8) == "123456"; }
 
 INSTANTIATE_TEST_SUITE_P(
     Grids, GridRepaint,
     testing::Values(
-        RepaintCase{"FullReadSalesGrid", false, &MainWindow::TabSheet1, &MainWindow::SalesGrid, 1, 1, "100",
+        RepaintCase{"FullReadSalesGrid", false, &MainWindow::salesPage_, &MainWindow::salesGrid_, 1, 1, "100",
                     TotalsNotWritten},
-        RepaintCase{"FullReadTotalGrid1", false, &MainWindow::TabSheet1, &MainWindow::TotalGrid1, 1, 0, "123456",
+        RepaintCase{"FullReadSalesTotalsGrid", false, &MainWindow::salesPage_, &MainWindow::salesTotalsGrid_, 1, 0, "123456",
                     CoinsNotWritten},
-        RepaintCase{"FullReadCoinGrid", false, &MainWindow::TabSheet2, &MainWindow::CoinGrid, 3, 1, "35",
+        RepaintCase{"FullReadCoinGrid", false, &MainWindow::changePage_, &MainWindow::coinGrid_, 3, 1, "35",
                     TotalCopyNotWritten},
-        RepaintCase{"FullReadTotalGrid2", false, &MainWindow::TabSheet2, &MainWindow::TotalGrid2, 1, 0, "123456",
+        RepaintCase{"FullReadChangeTotalsGrid", false, &MainWindow::changePage_, &MainWindow::changeTotalsGrid_, 1, 0, "123456",
                     CoinButtonsNotEnabled},
-        RepaintCase{"FullReadOptGrid1", false, &MainWindow::TabSheet3, &MainWindow::OptGrid1, 1, 0, "100",
+        RepaintCase{"FullReadPriceMirrorGrid", false, &MainWindow::settingsPage_, &MainWindow::priceMirrorGrid_, 1, 0, "100",
                     OptionsUnselected},
-        RepaintCase{"FullReadOptGrid2", false, &MainWindow::TabSheet3, &MainWindow::OptGrid2, 1, 0, "0000",
+        RepaintCase{"FullReadCounterMirrorGrid", false, &MainWindow::settingsPage_, &MainWindow::counterMirrorGrid_, 1, 0, "0000",
                     OptionsUnselected},
-        RepaintCase{"RefreshSalesGrid", true, &MainWindow::TabSheet1, &MainWindow::SalesGrid, 2, 1, "0001", TotalsOld},
-        RepaintCase{"RefreshTotalGrid1", true, &MainWindow::TabSheet1, &MainWindow::TotalGrid1, 1, 0, "99", CoinsOld},
-        RepaintCase{"RefreshCoinGrid", true, &MainWindow::TabSheet2, &MainWindow::CoinGrid, 3, 1, "36", TotalCopyOld},
-        RepaintCase{"RefreshTotalGrid2", true, &MainWindow::TabSheet2, &MainWindow::TotalGrid2, 1, 0, "99",
+        RepaintCase{"RefreshSalesGrid", true, &MainWindow::salesPage_, &MainWindow::salesGrid_, 2, 1, "0001", TotalsOld},
+        RepaintCase{"RefreshSalesTotalsGrid", true, &MainWindow::salesPage_, &MainWindow::salesTotalsGrid_, 1, 0, "99", CoinsOld},
+        RepaintCase{"RefreshCoinGrid", true, &MainWindow::changePage_, &MainWindow::coinGrid_, 3, 1, "36", TotalCopyOld},
+        RepaintCase{"RefreshChangeTotalsGrid", true, &MainWindow::changePage_, &MainWindow::changeTotalsGrid_, 1, 0, "99",
                     SalesMirrorOld}),
     rivo::test::RowName());
 

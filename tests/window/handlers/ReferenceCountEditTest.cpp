@@ -37,7 +37,7 @@ TEST_P(CountEntryTest, ChecksTheCountAndKeepsItInTheWindowOnly) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   std::vector<Answer> answers{Type(entry.typed)};
   if (!entry.accepted) answers.push_back(Ok());
-  const auto seen = Run([&] { mainWindow->CoinGridSelectCell(kReferenceColumn, entry.row); }, answers);
+  const auto seen = Run([&] { mainWindow->EditReferenceCount(kReferenceColumn, entry.row); }, answers);
 
   ASSERT_EQ(seen.size(), answers.size());
   EXPECT_TRUE(seen[0].isDialog);
@@ -48,8 +48,8 @@ TEST_P(CountEntryTest, ChecksTheCountAndKeepsItInTheWindowOnly) {
     EXPECT_EQ(seen[1].title, u"Error"_s);
     EXPECT_EQ(seen[1].text, u"値が正しくありません"_s);
   }
-  EXPECT_EQ(mainWindow->CoinGrid->Cell(kReferenceColumn, entry.row), QString::number(entry.countAfter));
-  EXPECT_EQ(mainWindow->DeviceState.referenceCount()[entry.row - 1], entry.countAfter);
+  EXPECT_EQ(mainWindow->coinGrid_->Cell(kReferenceColumn, entry.row), QString::number(entry.countAfter));
+  EXPECT_EQ(mainWindow->deviceState_.referenceCount()[entry.row - 1], entry.countAfter);
   // Nothing goes to the unit until the coin settings are sent.
   EXPECT_TRUE(StretchesWithTicksBetween(Record(), {}));
   EXPECT_EQ(UnitState().referenceCount[entry.row - 1], kReference[entry.row - 1]);
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 using ReferenceCountEditTest = WindowTest;
 
-// The fill of a CoinGrid cell as painted, taken a little inside its corner.
+// The fill of a coinGrid_ cell as painted, taken a little inside its corner.
 [[nodiscard]] QColor PaintedFill(StringGrid& grid, int column, int row) {
   const QRect cell = grid.visualRect(grid.model()->index(row, column));
   return grid.viewport()->grab().toImage().pixelColor(cell.topLeft() + QPoint(2, 2));
@@ -93,14 +93,14 @@ TEST_F(ReferenceCountEditTest, SurplusColumnFollowsTheEditedCount) {
   sim::UnitState state = BalancedUnit();
   state.tubeCount[0] = 35;  // five above its reference count of 30
   ASSERT_NO_FATAL_FAILURE(StartAndConnect(state));
-  StringGrid& grid = *mainWindow->CoinGrid;
+  StringGrid& grid = *mainWindow->coinGrid_;
   const auto surplusLook = [&grid] {
     return CoinCellLook(kSurplusColumn, false, grid.Cell(kSurplusColumn, 1), grid.Cell(3, 1), grid.Cell(2, 1));
   };
   ASSERT_EQ(surplusLook().text, u"+5"_s);
   ASSERT_EQ(PaintedFill(grid, kSurplusColumn, 1), QColor(kSurplusColour));
 
-  Run([this] { mainWindow->CoinGridSelectCell(kReferenceColumn, 1); }, {Type(u"40"_s)});
+  Run([this] { mainWindow->EditReferenceCount(kReferenceColumn, 1); }, {Type(u"40"_s)});
 
   EXPECT_EQ(surplusLook().text, u"-5"_s);
   EXPECT_EQ(PaintedFill(grid, kSurplusColumn, 1), QColor(kShortageColour));
@@ -109,43 +109,43 @@ TEST_F(ReferenceCountEditTest, SurplusColumnFollowsTheEditedCount) {
 
 TEST_F(ReferenceCountEditTest, CancelChangesNothing) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
-  Run([this] { mainWindow->CoinGridSelectCell(kReferenceColumn, 2); }, {TypeThenCancel(u"10"_s)});
-  EXPECT_EQ(mainWindow->CoinGrid->Cell(kReferenceColumn, 2), u"30"_s);
-  EXPECT_EQ(mainWindow->DeviceState.referenceCount()[1], 30);
+  Run([this] { mainWindow->EditReferenceCount(kReferenceColumn, 2); }, {TypeThenCancel(u"10"_s)});
+  EXPECT_EQ(mainWindow->coinGrid_->Cell(kReferenceColumn, 2), u"30"_s);
+  EXPECT_EQ(mainWindow->deviceState_.referenceCount()[1], 30);
 }
 
 TEST_F(ReferenceCountEditTest, OpensNothingWhileAutomaticChangeMatchingIsOff) {
   sim::UnitState state = BalancedUnit();
   state.configFlags = sim::kAutoChangeMatchOffBit;
   ASSERT_NO_FATAL_FAILURE(StartAndConnect(state));
-  ASSERT_FALSE(mainWindow->EarnBtn->isEnabled());
-  EXPECT_TRUE(Run([this] { mainWindow->CoinGridSelectCell(kReferenceColumn, 1); }, {}).empty());
+  ASSERT_FALSE(mainWindow->changeMatchingButton_->isEnabled());
+  EXPECT_TRUE(Run([this] { mainWindow->EditReferenceCount(kReferenceColumn, 1); }, {}).empty());
 }
 
 TEST_F(ReferenceCountEditTest, OpensNothingOutsideTheReferenceColumnOrWhileDisconnected) {
-  EXPECT_TRUE(Run([this] { mainWindow->CoinGridSelectCell(kReferenceColumn, 1); }, {}).empty());
+  EXPECT_TRUE(Run([this] { mainWindow->EditReferenceCount(kReferenceColumn, 1); }, {}).empty());
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   const auto seen = Run(
       [this] {
-        mainWindow->CoinGridSelectCell(1, 1);
-        mainWindow->CoinGridSelectCell(3, 1);
-        mainWindow->CoinGridSelectCell(kReferenceColumn, 0);
+        mainWindow->EditReferenceCount(1, 1);
+        mainWindow->EditReferenceCount(3, 1);
+        mainWindow->EditReferenceCount(kReferenceColumn, 0);
       },
       {});
   EXPECT_TRUE(seen.empty());
-  mainWindow->ConBtnClick();
-  EXPECT_TRUE(Run([this] { mainWindow->CoinGridSelectCell(kReferenceColumn, 1); }, {}).empty());
+  mainWindow->ToggleConnection();
+  EXPECT_TRUE(Run([this] { mainWindow->EditReferenceCount(kReferenceColumn, 1); }, {}).empty());
 }
 
 TEST_F(ReferenceCountEditTest, CounterClearBringsBackTheUnitsCount) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
-  Run([this] { mainWindow->CoinGridSelectCell(kReferenceColumn, 3); }, {Type(u"45"_s)});
-  ASSERT_EQ(mainWindow->CoinGrid->Cell(kReferenceColumn, 3), u"45"_s);
+  Run([this] { mainWindow->EditReferenceCount(kReferenceColumn, 3); }, {Type(u"45"_s)});
+  ASSERT_EQ(mainWindow->coinGrid_->Cell(kReferenceColumn, 3), u"45"_s);
 
-  Run([this] { mainWindow->CntClrBtn->click(); }, {Ok()});
+  Run([this] { mainWindow->counterClearButton_->click(); }, {Ok()});
 
-  EXPECT_EQ(mainWindow->CoinGrid->Cell(kReferenceColumn, 3), u"30"_s);
-  EXPECT_EQ(mainWindow->DeviceState.referenceCount()[2], 30);
+  EXPECT_EQ(mainWindow->coinGrid_->Cell(kReferenceColumn, 3), u"30"_s);
+  EXPECT_EQ(mainWindow->deviceState_.referenceCount()[2], 30);
 }
 
 }  // namespace
