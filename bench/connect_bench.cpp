@@ -22,7 +22,7 @@
 #include <string>
 
 #include "sim/SimServer.h"
-#include "window/MainWindow.h"
+#include "window/MainWindowTestView.h"
 
 namespace {
 
@@ -47,45 +47,45 @@ struct ConnectTimes {
   double clickDone = 0;      // full read done, timer started
 };
 
-[[nodiscard]] ConnectTimes ConnectOnce(rivo::MainWindow& mainWindow, rivo::sim::SimServer& unit) {
+[[nodiscard]] ConnectTimes ConnectOnce(const rivo::MainWindow::TestView& window, rivo::sim::SimServer& unit) {
   std::atomic<Clock::time_point> fullReadStart{};
   unit.SetTrace([&](const std::string& command, const std::string&) {
     if (command == "RVQ") fullReadStart = Clock::now();
   });
   Clock::time_point handshake{};
-  const auto watch = QObject::connect(mainWindow.connectionStatus_, &QLineEdit::textChanged, [&](const QString& text) {
+  const auto watch = QObject::connect(window.ConnectionStatus(), &QLineEdit::textChanged, [&](const QString& text) {
     if (text.endsWith(QStringLiteral("接続中"))) handshake = Clock::now();
   });
 
   const auto start = Clock::now();
-  QTest::mouseClick(mainWindow.connectButton_, Qt::LeftButton);
+  QTest::mouseClick(window.ConnectButton(), Qt::LeftButton);
   const auto done = Clock::now();
   QObject::disconnect(watch);
   unit.SetTrace({});
-  if (mainWindow.connected_ != 1) {
+  if (!window.Connected()) {
     std::fprintf(stderr, "not connected\n");
     std::exit(1);
   }
   return {Seconds(handshake - start), Seconds(fullReadStart.load() - start), Seconds(done - start)};
 }
 
-void MeasureConnect(rivo::MainWindow& mainWindow, rivo::sim::SimServer& unit, const char* label) {
+void MeasureConnect(const rivo::MainWindow::TestView& window, rivo::sim::SimServer& unit, const char* label) {
   ConnectTimes best{1e9, 1e9, 1e9};
   for (int run = 0; run < kConnectRuns; ++run) {
-    const ConnectTimes t = ConnectOnce(mainWindow, unit);
+    const ConnectTimes t = ConnectOnce(window, unit);
     best.handshake = std::min(best.handshake, t.handshake);
     best.connectedLook = std::min(best.connectedLook, t.connectedLook);
     best.clickDone = std::min(best.clickDone, t.clickDone);
-    QTest::mouseClick(mainWindow.connectButton_, Qt::LeftButton);  // disconnect
+    QTest::mouseClick(window.ConnectButton(), Qt::LeftButton);  // disconnect
   }
   std::printf("%-28s handshake %.3f s, connected look %.3f s, with full read %.3f s (best of %d; goal < 0.3 s)\n",
               label, best.handshake, best.connectedLook, best.clickDone, kConnectRuns);
 }
 
-void MeasurePolling(rivo::MainWindow& mainWindow, std::chrono::seconds length, const char* line) {
-  QTest::mouseClick(mainWindow.connectButton_, Qt::LeftButton);
+void MeasurePolling(const rivo::MainWindow::TestView& window, std::chrono::seconds length, const char* line) {
+  QTest::mouseClick(window.ConnectButton(), Qt::LeftButton);
   int ticks = 0;
-  const auto count = QObject::connect(mainWindow.pollTimer_, &QTimer::timeout, [&ticks] { ++ticks; });
+  const auto count = QObject::connect(window.PollTimer(), &QTimer::timeout, [&ticks] { ++ticks; });
   const double threadBefore = CpuSeconds(RUSAGE_THREAD);
   const double processBefore = CpuSeconds(RUSAGE_SELF);
   const auto start = Clock::now();
@@ -98,7 +98,7 @@ void MeasurePolling(rivo::MainWindow& mainWindow, std::chrono::seconds length, c
   const double thread = CpuSeconds(RUSAGE_THREAD) - threadBefore;
   const double process = CpuSeconds(RUSAGE_SELF) - processBefore;
   QObject::disconnect(count);
-  QTest::mouseClick(mainWindow.connectButton_, Qt::LeftButton);
+  QTest::mouseClick(window.ConnectButton(), Qt::LeftButton);
   std::printf("polling %.0f s, %s: %d ticks; window thread CPU %.3f s = %.2f %% of one core (goal < 2 %%); "
               "with the simulated unit %.2f %%\n",
               wall, line, ticks, thread, 100.0 * thread / wall, 100.0 * process / wall);
@@ -119,15 +119,16 @@ int main(int argc, char** argv) {
   }
   rivo::MainWindow mainWindow(rivo::PortMap(portDir.path().toStdString(), false));
   mainWindow.show();
+  const rivo::MainWindow::TestView window(mainWindow);
 
-  MeasureConnect(mainWindow, unit, "connect, instant line:");
+  MeasureConnect(window, unit, "connect, instant line:");
   unit.SetPaced(true);
-  MeasureConnect(mainWindow, unit, "connect, 38,400 bit/s line:");
+  MeasureConnect(window, unit, "connect, 38,400 bit/s line:");
 
   // Polling: the window's thread does all the program's work; the simulated
   // unit runs on a thread of its own and is counted apart.
-  MeasurePolling(mainWindow, polling, "38,400 bit/s line");
+  MeasurePolling(window, polling, "38,400 bit/s line");
   unit.SetPaced(false);
-  MeasurePolling(mainWindow, std::min(polling, kInstantPolling), "instant line");
+  MeasurePolling(window, std::min(polling, kInstantPolling), "instant line");
   return 0;
 }

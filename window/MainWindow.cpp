@@ -8,8 +8,6 @@
 
 #include "window/look/Colours.h"
 #include "window/look/Fonts.h"
-#include "window/MainWindowEvents.h"
-#include "window/MainWindowLayout.h"
 #include "window/widgets/StringGrid.h"
 
 namespace rivo {
@@ -118,8 +116,8 @@ MainWindow::MainWindow(PortMap ports, QWidget* parent, LineFactory makeLine)
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setGeometry(200, 120, 632, 366);
   setFixedSize(632, 366);
-  CreateControls(*this);
-  SetFocusOrder(*this);
+  CreateControls();
+  SetFocusOrder();
 
   // 1. PortHandle starts at the no-port value: the link opens nothing by itself.
   // 2.
@@ -145,7 +143,7 @@ MainWindow::MainWindow(PortMap ports, QWidget* parent, LineFactory makeLine)
   // 12.
   CaptionMirrorGrids(priceMirrorGrid_, counterMirrorGrid_);
 
-  ConnectEvents(*this);
+  ConnectEvents();
 }
 
 MainWindow::~MainWindow() { pollTimer_->stop(); }

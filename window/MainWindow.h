@@ -29,10 +29,14 @@ class DataSetDialog;
 class ImageView;
 class StringGrid;
 
-// The utility's one window. Construction and closing are in window/, its
-// handlers in window/handlers/ (connecting, full read and poll tick, edits,
-// writes, counter clear, change matching, grid drawing) and
-// window/iopanel/ (the I/O port panel).
+// The utility's one window. docs/window.md lists its controls and handlers:
+// what each shows and does, and which handler runs on which event.
+// Construction is in MainWindow.cpp and MainWindowLayout.cpp, the binding of
+// events in MainWindowEvents.cpp, the handlers in window/handlers/
+// (connecting, full read and poll tick, edits, writes, counter clear, change
+// matching, grid drawing) and window/iopanel/PortPanel.cpp (the I/O port
+// panel). Tests reach the window through MainWindow::TestView
+// (MainWindowTestView.h).
 class MainWindow : public QWidget {
   Q_OBJECT
  public:
@@ -51,94 +55,15 @@ class MainWindow : public QWidget {
     link_.ObserveExchanges([&trace](const ExchangeTrace& exchange) { trace.Write(exchange); });
   }
 
-  // ---- controls ----
-  QStatusBar* statusLine_ = nullptr;
-  QTabWidget* pages_ = nullptr;
-  QWidget* salesPage_ = nullptr;
-  QWidget* changePage_ = nullptr;
-  QWidget* settingsPage_ = nullptr;
-  StringGrid* salesGrid_ = nullptr;
-  QTimer* pollTimer_ = nullptr;
-  QFrame* topPanel_ = nullptr;
-  QGroupBox* salesOptionsBox_ = nullptr;
-  QLabel* repeatSalesAllowedLabel_ = nullptr;
-  QLabel* repeatSalesLabel_ = nullptr;
-  StringGrid* coinGrid_ = nullptr;
-  StringGrid* salesTotalsGrid_ = nullptr;
-  StringGrid* changeTotalsGrid_ = nullptr;
-  QPushButton* sendReferenceCountsButton_ = nullptr;
-  QComboBox* priceStepBox_ = nullptr;
-  QLabel* priceStepLabel_ = nullptr;
-  QFrame* ioPanelFrame_ = nullptr;
-  ImageView* ioPanelView_ = nullptr;
-  StringGrid* priceMirrorGrid_ = nullptr;
-  StringGrid* counterMirrorGrid_ = nullptr;
-  QPushButton* connectButton_ = nullptr;
-  QLineEdit* connectionStatus_ = nullptr;
-  QComboBox* repeatSalesBox_ = nullptr;
-  QPushButton* changeMatchingButton_ = nullptr;
-  QLabel* powerOnHint_ = nullptr;
-  QLabel* autoChangeMatchOffNote_ = nullptr;
-  QGroupBox* ioPanelBox_ = nullptr;
-  QComboBox* panelModeBox_ = nullptr;
-  QPushButton* sendSalesOptionsButton_ = nullptr;
-  QComboBox* buzzerBox_ = nullptr;
-  QLabel* buzzerLabel_ = nullptr;
-  QPushButton* counterClearButton_ = nullptr;
-  QLineEdit* unitVersion_ = nullptr;
+  class TestView;
 
-  // The Tag properties the system uses as state: connected (1) or not (0),
-  // and the poll tick counter.
-  int connected_ = 0;
-  int pollTickCount_ = 0;
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
-  // ---- the serial link (link/) ----
-  void OpenPort(int portNumber) { link_.OpenPort(portNumber); }
-  void ClosePort() { link_.ClosePort(); }
-  [[nodiscard]] Reply Transact(const std::string& command, int a) { return link_.Transact(command, a); }
-  [[nodiscard]] bool PortOpen() const { return link_.IsOpen(); }
-
-  // ---- construction, closing and drawing ----
-  void TidyUpOnClose();
-  void DrawPageTab(QPainter& painter, int tabIndex, const QRect& rect, bool active);
-  void DrawVerticalCaption(QPainter& painter, int x, int y, int step, const QString& caption);
-  void DrawSalesCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
-  void DrawCoinCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
-  void DrawSalesTotalsCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
-  void DrawChangeTotalsCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
-  void DrawMirrorCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
-
-  // ---- full read, counter refresh, poll tick ----
-  void ReadAllSettings();
-  void RefreshCounters();
-  void OnPollTick();
-  // The grids, option boxes and coin controls written from deviceState_ after
-  // a full read, and the counter cells after a counter refresh.
-  void ShowSettings();
-  void ShowRefreshedCounters();
-
-  // ---- connecting and disconnecting ----
+ private slots:
+  // ---- connecting, the poll tick ----
   void ToggleConnection();
-  void SearchAndConnect();
-  void CompleteConnect();
-  void Disconnect();
-  // A poll tick while the link has lost its line: one try to open the port
-  // again, and on success the steps of a connect.
-  void ReconnectLostLine();
-  // True while the port search runs; it lets window events through.
-  bool searching_ = false;
-
-  // ---- the I/O port panel ----
-  void SetUpPortPanel();
-  void RedrawPortLamps(bool upperFlag, bool lowerFlag);
-  void ApplyPanelMode();
-  void ShowLampUnderMouse(int x, int y);
-  void FlipInputUnderMouse(Qt::MouseButton button, int x, int y);
-  void Image1MouseLeave();
-  // No input lamp is under the mouse any more: its ring goes.
-  void ClearHoveredLamp();
-  // panelModeBox_ enabled with item 1 selected.
-  [[nodiscard]] bool ManualMode() const;
+  void OnPollTick();
 
   // ---- edits, writes, counter clear, change matching ----
   void EditPrice(int col, int row);
@@ -148,15 +73,128 @@ class MainWindow : public QWidget {
   void ConfirmAndClearCounters();
   void RunChangeMatching();
 
+  // ---- the I/O port panel ----
+  void ApplyPanelMode();
+  void ShowLampUnderMouse(int x, int y);
+  void FlipInputUnderMouse(Qt::MouseButton button, int x, int y);
+  // No input lamp is under the mouse any more: its ring goes.
+  void ClearHoveredLamp();
+
+ private:
+  // ---- construction and closing ----
+  // Creates the window's 34 controls with their places, captions, hints,
+  // fonts and enabled and visible states, the third page in front: the window
+  // as it stands before its construction steps.
+  void CreateControls();
+  void CreateTopPanel();
+  void CreateSalesPage();
+  void CreateChangePage();
+  void CreateSettingsPage();
+  // The keyboard focus order of the window's controls.
+  void SetFocusOrder();
+  // Binds every control event to its handler: clicks, the timer, the option
+  // list's change, the port panel's mouse, the grids' cell selection and the
+  // drawing of grid cells and tabs.
+  void ConnectEvents();
+  void TidyUpOnClose();
+
+  // ---- drawing ----
+  void DrawPageTab(QPainter& painter, int tabIndex, const QRect& rect, bool active);
+  void DrawVerticalCaption(QPainter& painter, int x, int y, int step, const QString& caption);
+  void DrawSalesCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
+  void DrawCoinCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
+  void DrawSalesTotalsCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
+  void DrawChangeTotalsCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
+  void DrawMirrorCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
+
+  // ---- full read, counter refresh ----
+  void ReadAllSettings();
+  void RefreshCounters();
+  // The grids, option boxes and coin controls written from deviceState_ after
+  // a full read, and the counter cells after a counter refresh.
+  void ShowSettings();
+  void ShowRefreshedCounters();
+  // The settings page's mirror grids repeat the other grids' cells.
+  void MirrorMaintenancePage();
+
+  // ---- connecting and disconnecting ----
+  void SearchAndConnect();
+  void CompleteConnect();
+  void Disconnect();
+  // A poll tick while the link has lost its line: one try to open the port
+  // again, and on success the steps of a connect.
+  void ReconnectLostLine();
+  // The connect button's caption, hint and picture for the state given,
+  // which connected_ takes.
+  void ShowConnectedLook(bool connected);
+  // After a batch write the unit restarts and drops the line.
+  void DisconnectForRestart();
+
+  // ---- the I/O port panel ----
+  void SetUpPortPanel();
+  void RedrawPortLamps(bool upperFlag, bool lowerFlag);
+  // Draws input lamp `row` as its state and the ring say.
+  void ShowInputLamp(int row, bool hovered);
+  // panelModeBox_ enabled with item 1 selected.
+  [[nodiscard]] bool ManualMode() const;
+
+  // ---- the serial link ----
+  void OpenPort(int portNumber) { link_.OpenPort(portNumber); }
+  void ClosePort() { link_.ClosePort(); }
+  [[nodiscard]] Reply Transact(const std::string& command, int a) { return link_.Transact(command, a); }
+  [[nodiscard]] bool PortOpen() const { return link_.IsOpen(); }
+
+  // ---- controls ----
+  QFrame* topPanel_ = nullptr;
+  QPushButton* connectButton_ = nullptr;
+  QLineEdit* connectionStatus_ = nullptr;
+  QLabel* powerOnHint_ = nullptr;
+  QTabWidget* pages_ = nullptr;
+  QWidget* salesPage_ = nullptr;
+  QWidget* changePage_ = nullptr;
+  QWidget* settingsPage_ = nullptr;
+  // The sales page.
+  StringGrid* salesGrid_ = nullptr;
+  QGroupBox* salesOptionsBox_ = nullptr;
+  QLabel* repeatSalesLabel_ = nullptr;
+  QComboBox* repeatSalesBox_ = nullptr;
+  QLabel* repeatSalesAllowedLabel_ = nullptr;
+  QLabel* priceStepLabel_ = nullptr;
+  QComboBox* priceStepBox_ = nullptr;
+  QLabel* buzzerLabel_ = nullptr;
+  QComboBox* buzzerBox_ = nullptr;
+  QPushButton* sendSalesOptionsButton_ = nullptr;
+  StringGrid* salesTotalsGrid_ = nullptr;
+  // The change page.
+  StringGrid* coinGrid_ = nullptr;
+  QPushButton* sendReferenceCountsButton_ = nullptr;
+  QLabel* autoChangeMatchOffNote_ = nullptr;
+  StringGrid* changeTotalsGrid_ = nullptr;
+  QPushButton* changeMatchingButton_ = nullptr;
+  // The settings page.
+  StringGrid* priceMirrorGrid_ = nullptr;
+  StringGrid* counterMirrorGrid_ = nullptr;
+  QPushButton* counterClearButton_ = nullptr;
+  QLineEdit* unitVersion_ = nullptr;
+  QGroupBox* ioPanelBox_ = nullptr;
+  QComboBox* panelModeBox_ = nullptr;
+  QFrame* ioPanelFrame_ = nullptr;
+  ImageView* ioPanelView_ = nullptr;
+  // Along the bottom, and the poll's pace.
+  QStatusBar* statusLine_ = nullptr;
+  QTimer* pollTimer_ = nullptr;
+
   // ---- state owned by the window ----
+  bool connected_ = false;
+  // Counts the poll ticks: every fifth refreshes the counters.
+  int pollTickCount_ = 0;
+  // True while the port search runs; it lets window events through.
+  bool searching_ = false;
   DeviceLink link_;  // PortHandle and IoBuffer
   LampPictures lamps_;
   rivo::PortImage portImage_;
   rivo::DeviceState deviceState_;
   DataSetDialog* valueDialog_ = nullptr;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
 };
 
 }  // namespace rivo

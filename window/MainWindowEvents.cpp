@@ -1,5 +1,3 @@
-#include "window/MainWindowEvents.h"
-
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
@@ -11,38 +9,38 @@
 
 namespace rivo {
 
-void ConnectEvents(MainWindow& f) {
-  QObject::connect(f.pollTimer_, &QTimer::timeout, &f, &MainWindow::OnPollTick);
-  QObject::connect(f.connectButton_, &QPushButton::clicked, &f, &MainWindow::ToggleConnection);
-  QObject::connect(f.sendSalesOptionsButton_, &QPushButton::clicked, &f, &MainWindow::SendSalesOptions);
-  QObject::connect(f.sendReferenceCountsButton_, &QPushButton::clicked, &f, &MainWindow::SendReferenceCounts);
-  QObject::connect(f.counterClearButton_, &QPushButton::clicked, &f, &MainWindow::ConfirmAndClearCounters);
-  QObject::connect(f.changeMatchingButton_, &QPushButton::clicked, &f, &MainWindow::RunChangeMatching);
+void MainWindow::ConnectEvents() {
+  connect(pollTimer_, &QTimer::timeout, this, &MainWindow::OnPollTick);
+  connect(connectButton_, &QPushButton::clicked, this, &MainWindow::ToggleConnection);
+  connect(sendSalesOptionsButton_, &QPushButton::clicked, this, &MainWindow::SendSalesOptions);
+  connect(sendReferenceCountsButton_, &QPushButton::clicked, this, &MainWindow::SendReferenceCounts);
+  connect(counterClearButton_, &QPushButton::clicked, this, &MainWindow::ConfirmAndClearCounters);
+  connect(changeMatchingButton_, &QPushButton::clicked, this, &MainWindow::RunChangeMatching);
   // `activated` comes only from the operator's choice, never from code that
   // sets the selection.
-  QObject::connect(f.panelModeBox_, &QComboBox::activated, &f, &MainWindow::ApplyPanelMode);
-  QObject::connect(f.ioPanelView_, &ImageView::MouseMoved, &f, &MainWindow::ShowLampUnderMouse);
-  QObject::connect(f.ioPanelView_, &ImageView::MousePressed, &f, &MainWindow::FlipInputUnderMouse);
-  QObject::connect(f.ioPanelView_, &ImageView::MouseLeft, &f, &MainWindow::Image1MouseLeave);
-  QObject::connect(f.salesGrid_, &StringGrid::SelectCell, &f, &MainWindow::EditPrice);
-  QObject::connect(f.coinGrid_, &StringGrid::SelectCell, &f, &MainWindow::EditReferenceCount);
+  connect(panelModeBox_, &QComboBox::activated, this, &MainWindow::ApplyPanelMode);
+  connect(ioPanelView_, &ImageView::MouseMoved, this, &MainWindow::ShowLampUnderMouse);
+  connect(ioPanelView_, &ImageView::MousePressed, this, &MainWindow::FlipInputUnderMouse);
+  connect(ioPanelView_, &ImageView::MouseLeft, this, &MainWindow::ClearHoveredLamp);
+  connect(salesGrid_, &StringGrid::SelectCell, this, &MainWindow::EditPrice);
+  connect(coinGrid_, &StringGrid::SelectCell, this, &MainWindow::EditReferenceCount);
 
-  auto drawWith = [&f](void (MainWindow::*handler)(StringGrid&, QPainter&, int, int, const QRect&, bool)) {
-    return [&f, handler](StringGrid& grid, QPainter& painter, int column, int row, const QRect& rect, bool fixed) {
-      (f.*handler)(grid, painter, column, row, rect, fixed);
+  auto drawWith = [this](void (MainWindow::*handler)(StringGrid&, QPainter&, int, int, const QRect&, bool)) {
+    return [this, handler](StringGrid& grid, QPainter& painter, int column, int row, const QRect& rect, bool fixed) {
+      (this->*handler)(grid, painter, column, row, rect, fixed);
     };
   };
-  f.salesGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawSalesCell));
-  f.coinGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawCoinCell));
-  f.salesTotalsGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawSalesTotalsCell));
-  f.changeTotalsGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawChangeTotalsCell));
-  f.priceMirrorGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawMirrorCell));
-  f.counterMirrorGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawMirrorCell));
+  salesGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawSalesCell));
+  coinGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawCoinCell));
+  salesTotalsGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawSalesTotalsCell));
+  changeTotalsGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawChangeTotalsCell));
+  priceMirrorGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawMirrorCell));
+  counterMirrorGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawMirrorCell));
 
-  static_cast<PageTabs*>(f.pages_)
+  static_cast<PageTabs*>(pages_)
       ->SideBar()
-      ->SetDrawTabHandler([&f](QPainter& painter, int index, const QRect& rect, bool active) {
-        f.DrawPageTab(painter, index, rect, active);
+      ->SetDrawTabHandler([this](QPainter& painter, int index, const QRect& rect, bool active) {
+        DrawPageTab(painter, index, rect, active);
       });
 }
 

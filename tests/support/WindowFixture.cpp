@@ -46,11 +46,11 @@ sim::UnitState WindowTest::UnitState() {
   return Unit().WithUnit([](sim::UnitModel& model) { return model.State(); });
 }
 
-void WindowTest::ClickConnectButton() { QTest::mouseClick(mainWindow->connectButton_, Qt::LeftButton); }
+void WindowTest::ClickConnectButton() { QTest::mouseClick(View().ConnectButton(), Qt::LeftButton); }
 
 void WindowTest::ConnectTo(int portNumber) {
   Run([this] { ClickConnectButton(); }, {});
-  ASSERT_EQ(mainWindow->connected_, 1) << "not connected to the unit";
+  ASSERT_TRUE(View().Connected()) << "not connected to the unit";
   ASSERT_TRUE(WaitForTicks(Unit(portNumber), 1));
 }
 
@@ -69,14 +69,14 @@ void WindowTest::Reconnect() {
     });
   }));
   Run([this] { ClickConnectButton(); }, {});
-  ASSERT_EQ(mainWindow->connected_, 1) << "not connected to the unit";
+  ASSERT_TRUE(View().Connected()) << "not connected to the unit";
   ClearRecord();
 }
 
 void WindowTest::OpenPortOnly(int firmwareVersion) {
-  mainWindow->OpenPort(kUnitPort);
-  ASSERT_TRUE(mainWindow->PortOpen());
-  mainWindow->deviceState_.firmwareVersion() = firmwareVersion;
+  View().OpenPort(kUnitPort);
+  ASSERT_TRUE(View().PortOpen());
+  View().DeviceState().firmwareVersion() = firmwareVersion;
 }
 
 bool WindowTest::WaitForTicks(sim::SimServer& unit, int count) {
@@ -89,19 +89,19 @@ bool WindowTest::WaitForTicks(sim::SimServer& unit, int count) {
 }
 
 void WindowTest::ChooseMode(int item) {
-  const int from = mainWindow->panelModeBox_->currentIndex();
+  const int from = View().PanelModeBox()->currentIndex();
   if (item == from) return;
-  QTest::keyClick(mainWindow->panelModeBox_, item > from ? Qt::Key_Down : Qt::Key_Up);
+  QTest::keyClick(View().PanelModeBox(), item > from ? Qt::Key_Down : Qt::Key_Up);
 }
 
 void WindowTest::ChooseManualMode() {
   ChooseMode(1);
-  ASSERT_TRUE(mainWindow->ManualMode());
+  ASSERT_TRUE(View().ManualMode());
   ClearRecord();
 }
 
 void WindowTest::ShowPage(int index) {
-  mainWindow->pages_->setCurrentIndex(index);
+  View().Pages()->setCurrentIndex(index);
   QApplication::processEvents();
 }
 
@@ -112,7 +112,7 @@ std::vector<std::string> WindowTest::Column(const StringGrid& grid, int column, 
 }
 
 QPoint WindowTest::InputLampCentre(int row) const {
-  return InputLampPlace(row, mainWindow->ioPanelView_->Canvas().width()) + QPoint(LampSize / 2, LampSize / 2);
+  return InputLampPlace(row, View().IoPanelView()->Canvas().width()) + QPoint(LampSize / 2, LampSize / 2);
 }
 
 }  // namespace rivo::test

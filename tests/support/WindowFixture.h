@@ -18,7 +18,7 @@
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/PollTicks.h"
 #include "tests/support/RunUntil.h"
-#include "window/MainWindow.h"
+#include "window/MainWindowTestView.h"
 
 namespace rivo {
 class StringGrid;
@@ -91,10 +91,12 @@ class WindowTest : public testing::Test {
   void ShowPage(int index);
 
   // ---- looking at the window ----
+  // The window's controls and state, and the actions tests drive directly.
+  [[nodiscard]] MainWindow::TestView View() const { return MainWindow::TestView(*mainWindow); }
   // The texts of one grid column, rows first to last.
   [[nodiscard]] static std::vector<std::string> Column(const StringGrid& grid, int column, int firstRow, int lastRow);
   [[nodiscard]] QPoint InputLampCentre(int row) const;
-  [[nodiscard]] const QImage& Picture(rivo::Lamp lamp) const { return mainWindow->lamps_[lamp]; }
+  [[nodiscard]] const QImage& Picture(rivo::Lamp lamp) const { return View().Lamps()[lamp]; }
 
   QTemporaryDir portDir;
 

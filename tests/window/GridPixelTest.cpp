@@ -13,6 +13,8 @@
 namespace rivo {
 namespace {
 
+using Window = MainWindow::TestView;
+
 constexpr QRgb kWhite = qRgb(0xFF, 0xFF, 0xFF);
 
 // The grid's cells as painted, in viewport coordinates.
@@ -48,10 +50,10 @@ class CoinGridPixelTest : public test::WindowTest {
   }
 
   void SetRow(int row, const char* largest, const char* reference, const char* current, const char* ownDifference) {
-    mainWindow->coinGrid_->SetCell(1, row, QString::fromLatin1(largest));
-    mainWindow->coinGrid_->SetCell(2, row, QString::fromLatin1(reference));
-    mainWindow->coinGrid_->SetCell(3, row, QString::fromLatin1(current));
-    mainWindow->coinGrid_->SetCell(4, row, QString::fromLatin1(ownDifference));
+    View().CoinGrid()->SetCell(1, row, QString::fromLatin1(largest));
+    View().CoinGrid()->SetCell(2, row, QString::fromLatin1(reference));
+    View().CoinGrid()->SetCell(3, row, QString::fromLatin1(current));
+    View().CoinGrid()->SetCell(4, row, QString::fromLatin1(ownDifference));
   }
 };
 
@@ -71,8 +73,8 @@ class ShadedRowTest : public CoinGridPixelTest, public testing::WithParamInterfa
 TEST_P(ShadedRowTest, ShadesTheCountsAndShowsTheDifference) {
   const ShadedRowCase& c = GetParam();
   SetRow(c.row, "80", c.reference, c.current, "99");
-  const StringGrid& grid = *mainWindow->coinGrid_;
-  const QImage image = Painted(*mainWindow->coinGrid_);
+  const StringGrid& grid = *View().CoinGrid();
+  const QImage image = Painted(*View().CoinGrid());
   EXPECT_EQ(FillOf(image, grid, 1, c.row), kWhite);
   for (int column = 2; column <= 4; ++column) EXPECT_EQ(FillOf(image, grid, column, c.row), c.shade) << column;
   const QImage difference = CellImage(image, grid, 4, c.row);
@@ -87,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     rivo::test::RowName());
 
 TEST_F(CoinGridPixelTest, EmptyRowUnshadedShowsZero) {
-  const StringGrid& grid = *mainWindow->coinGrid_;
-  const QImage image = Painted(*mainWindow->coinGrid_);
+  const StringGrid& grid = *View().CoinGrid();
+  const QImage image = Painted(*View().CoinGrid());
   for (int column = 1; column <= 4; ++column) EXPECT_EQ(FillOf(image, grid, column, 3), kWhite) << column;
   const QImage difference = CellImage(image, grid, 4, 3);
   EXPECT_EQ(difference, ExpectedCell(grid, difference.size(), kWhite, QStringLiteral("0")));
@@ -96,8 +98,8 @@ TEST_F(CoinGridPixelTest, EmptyRowUnshadedShowsZero) {
 }
 
 TEST_F(CoinGridPixelTest, FixedCellsOchre) {
-  const StringGrid& grid = *mainWindow->coinGrid_;
-  const QImage image = Painted(*mainWindow->coinGrid_);
+  const StringGrid& grid = *View().CoinGrid();
+  const QImage image = Painted(*View().CoinGrid());
   EXPECT_EQ(FillOf(image, grid, 1, 0), kCoinFixedColour);
   EXPECT_EQ(FillOf(image, grid, 0, 8), kCoinFixedColour);
 }
@@ -106,20 +108,20 @@ using GridPixelTest = test::WindowTest;
 
 TEST_F(GridPixelTest, FixedCellsInEachGridsColour) {
   ShowPage(0);
-  EXPECT_EQ(FillOf(Painted(*mainWindow->salesGrid_), *mainWindow->salesGrid_, 0, 1), kSalesFixedColour);
-  EXPECT_EQ(FillOf(Painted(*mainWindow->salesGrid_), *mainWindow->salesGrid_, 1, 1), kWhite);
-  EXPECT_EQ(FillOf(Painted(*mainWindow->salesTotalsGrid_), *mainWindow->salesTotalsGrid_, 0, 0), kTotalFixedColour);
+  EXPECT_EQ(FillOf(Painted(*View().SalesGrid()), *View().SalesGrid(), 0, 1), kSalesFixedColour);
+  EXPECT_EQ(FillOf(Painted(*View().SalesGrid()), *View().SalesGrid(), 1, 1), kWhite);
+  EXPECT_EQ(FillOf(Painted(*View().SalesTotalsGrid()), *View().SalesTotalsGrid(), 0, 0), kTotalFixedColour);
   ShowPage(1);
-  EXPECT_EQ(FillOf(Painted(*mainWindow->changeTotalsGrid_), *mainWindow->changeTotalsGrid_, 0, 2), kTotalFixedColour);
+  EXPECT_EQ(FillOf(Painted(*View().ChangeTotalsGrid()), *View().ChangeTotalsGrid(), 0, 2), kTotalFixedColour);
   ShowPage(2);
-  EXPECT_EQ(FillOf(Painted(*mainWindow->priceMirrorGrid_), *mainWindow->priceMirrorGrid_, 0, 8), kMirrorFixedColour);
-  EXPECT_EQ(FillOf(Painted(*mainWindow->counterMirrorGrid_), *mainWindow->counterMirrorGrid_, 0, 9), kMirrorFixedColour);
-  EXPECT_EQ(FillOf(Painted(*mainWindow->counterMirrorGrid_), *mainWindow->counterMirrorGrid_, 1, 9), kWhite);
+  EXPECT_EQ(FillOf(Painted(*View().PriceMirrorGrid()), *View().PriceMirrorGrid(), 0, 8), kMirrorFixedColour);
+  EXPECT_EQ(FillOf(Painted(*View().CounterMirrorGrid()), *View().CounterMirrorGrid(), 0, 9), kMirrorFixedColour);
+  EXPECT_EQ(FillOf(Painted(*View().CounterMirrorGrid()), *View().CounterMirrorGrid(), 1, 9), kWhite);
 }
 
 TEST_F(GridPixelTest, SelectedCellLooksLikeAnyOther) {
   ShowPage(0);
-  StringGrid& grid = *mainWindow->salesGrid_;
+  StringGrid& grid = *View().SalesGrid();
   grid.SetCell(1, 2, QStringLiteral("1500"));
   grid.clearSelection();
   grid.setCurrentCell(-1, -1);
@@ -132,7 +134,7 @@ TEST_F(GridPixelTest, SelectedCellLooksLikeAnyOther) {
 
 TEST_F(GridPixelTest, ValueRightAlignedHeaderCentred) {
   ShowPage(0);
-  StringGrid& grid = *mainWindow->salesGrid_;
+  StringGrid& grid = *View().SalesGrid();
   grid.SetCell(1, 1, QStringLiteral("1500"));
   const QImage cell = CellImage(Painted(grid), grid, 1, 1);
   EXPECT_EQ(cell, ExpectedCell(grid, cell.size(), kWhite, QStringLiteral("1500")));
@@ -152,7 +154,7 @@ void TurnWheel(StringGrid& grid, QPoint angle, int turns = 1) {
 struct WheelCase {
   const char* name;
   int page;
-  StringGrid* MainWindow::*grid;
+  StringGrid* (Window::*grid)() const;
   QPoint angle;  // the wheel's turn, in eighths of a degree
 };
 
@@ -162,7 +164,7 @@ class GridWheelTest : public test::WindowTest, public testing::WithParamInterfac
 // nothing, not even by the pixel their rows overhang.
 TEST_P(GridWheelTest, WheelLeavesThePaintedGridAsItWas) {
   ShowPage(GetParam().page);
-  StringGrid& grid = *(mainWindow.get()->*GetParam().grid);
+  StringGrid& grid = *(View().*GetParam().grid)();
   const QImage before = grid.grab().toImage();
   const QRect firstCell = grid.CellRect(0, 0);
   TurnWheel(grid, GetParam().angle, 3);
@@ -173,30 +175,30 @@ TEST_P(GridWheelTest, WheelLeavesThePaintedGridAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grids, GridWheelTest,
-    testing::Values(WheelCase{"SalesGridDown", 0, &MainWindow::salesGrid_, QPoint(0, -120)},
-                    WheelCase{"SalesTotalsGridDown", 0, &MainWindow::salesTotalsGrid_, QPoint(0, -120)},
-                    WheelCase{"CoinGridDown", 1, &MainWindow::coinGrid_, QPoint(0, -120)},
-                    WheelCase{"CoinGridSideways", 1, &MainWindow::coinGrid_, QPoint(-120, 0)},
-                    WheelCase{"ChangeTotalsGridDown", 1, &MainWindow::changeTotalsGrid_, QPoint(0, -120)},
-                    WheelCase{"PriceMirrorGridDown", 2, &MainWindow::priceMirrorGrid_, QPoint(0, -120)},
-                    WheelCase{"CounterMirrorGridDown", 2, &MainWindow::counterMirrorGrid_, QPoint(0, -120)}),
+    testing::Values(WheelCase{"SalesGridDown", 0, &Window::SalesGrid, QPoint(0, -120)},
+                    WheelCase{"SalesTotalsGridDown", 0, &Window::SalesTotalsGrid, QPoint(0, -120)},
+                    WheelCase{"CoinGridDown", 1, &Window::CoinGrid, QPoint(0, -120)},
+                    WheelCase{"CoinGridSideways", 1, &Window::CoinGrid, QPoint(-120, 0)},
+                    WheelCase{"ChangeTotalsGridDown", 1, &Window::ChangeTotalsGrid, QPoint(0, -120)},
+                    WheelCase{"PriceMirrorGridDown", 2, &Window::PriceMirrorGrid, QPoint(0, -120)},
+                    WheelCase{"CounterMirrorGridDown", 2, &Window::CounterMirrorGrid, QPoint(0, -120)}),
     rivo::test::RowName());
 
 TEST_F(GridPixelTest, WheelLeavesSendReferenceCountsButtonOverItsCell) {
   ShowPage(1);
-  StringGrid& grid = *mainWindow->coinGrid_;
+  StringGrid& grid = *View().CoinGrid();
   TurnWheel(grid, QPoint(0, -120));
-  const QRect cell = grid.CellRect(0, 0).translated(grid.viewport()->mapTo(mainWindow->changePage_, QPoint(0, 0)));
-  EXPECT_EQ(mainWindow->sendReferenceCountsButton_->geometry(), cell);
+  const QRect cell = grid.CellRect(0, 0).translated(grid.viewport()->mapTo(View().ChangePage(), QPoint(0, 0)));
+  EXPECT_EQ(View().SendReferenceCountsButton()->geometry(), cell);
 }
 
 class TabPixelTest : public test::WindowTest {
  protected:
-  QImage PaintedTabs() { return mainWindow->pages_->tabBar()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  QImage PaintedTabs() { return View().Pages()->tabBar()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
   // Pixels of a tab darker than mid-grey: its caption's ink.
   int InkIn(const QImage& image, int tab) {
-    const QRect rect = mainWindow->pages_->tabBar()->tabRect(tab);
+    const QRect rect = View().Pages()->tabBar()->tabRect(tab);
     int ink = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
       for (int x = rect.left(); x <= rect.right(); ++x) ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
@@ -211,7 +213,7 @@ TEST_F(TabPixelTest, EachTabInItsPageColourWhetherInFrontOrNot) {
     const QImage image = PaintedTabs();
     const QRgb colours[] = {kSalesPageColour, kChangePageColour, kSettingsPageColour};
     for (int tab = 0; tab < 3; ++tab) {
-      const QRect rect = mainWindow->pages_->tabBar()->tabRect(tab);
+      const QRect rect = View().Pages()->tabBar()->tabRect(tab);
       EXPECT_EQ(image.pixel(rect.topLeft() + QPoint(1, 1)), colours[tab]) << "tab " << tab;
       EXPECT_EQ(image.pixel(rect.bottomRight() - QPoint(1, 1)), colours[tab]) << "tab " << tab;
     }

@@ -20,22 +20,42 @@
 namespace rivo {
 namespace {
 
+using Window = MainWindow::TestView;
+
 // The window with its controls reachable by their names.
 class LayoutTest : public test::WindowTest {
  protected:
   // A control of the window by its name; fails the test for an unknown name.
   QWidget* Control(std::string_view name) const {
-    const MainWindow& f = *mainWindow;
+    const Window f = View();
     const std::pair<std::string_view, QWidget*> controls[] = {
-        {"TopPanel", f.topPanel_},   {"ConnectButton", f.connectButton_},         {"ConnectionStatus", f.connectionStatus_},
-        {"PowerOnHint", f.powerOnHint_},       {"Pages", f.pages_}, {"SalesPage", f.salesPage_},
-        {"ChangePage", f.changePage_}, {"SettingsPage", f.settingsPage_},   {"SalesOptionsBox", f.salesOptionsBox_},
-        {"RepeatSalesLabel", f.repeatSalesLabel_},       {"RepeatSalesBox", f.repeatSalesBox_},       {"RepeatSalesAllowedLabel", f.repeatSalesAllowedLabel_},
-        {"PriceStepLabel", f.priceStepLabel_},       {"PriceStepBox", f.priceStepBox_},       {"BuzzerLabel", f.buzzerLabel_},
-        {"BuzzerBox", f.buzzerBox_},     {"SendSalesOptionsButton", f.sendSalesOptionsButton_}, {"AutoChangeMatchOffNote", f.autoChangeMatchOffNote_},
-        {"ChangeMatchingButton", f.changeMatchingButton_},     {"SendReferenceCountsButton", f.sendReferenceCountsButton_}, {"IoPanelFrame", f.ioPanelFrame_},
-        {"IoPanelView", f.ioPanelView_},       {"IoPanelBox", f.ioPanelBox_},   {"PanelModeBox", f.panelModeBox_},
-        {"CounterClearButton", f.counterClearButton_}, {"UnitVersion", f.unitVersion_},         {"StatusLine", f.statusLine_},
+        {"TopPanel", f.TopPanel()},
+        {"ConnectButton", f.ConnectButton()},
+        {"ConnectionStatus", f.ConnectionStatus()},
+        {"PowerOnHint", f.PowerOnHint()},
+        {"Pages", f.Pages()},
+        {"SalesPage", f.SalesPage()},
+        {"ChangePage", f.ChangePage()},
+        {"SettingsPage", f.SettingsPage()},
+        {"SalesOptionsBox", f.SalesOptionsBox()},
+        {"RepeatSalesLabel", f.RepeatSalesLabel()},
+        {"RepeatSalesBox", f.RepeatSalesBox()},
+        {"RepeatSalesAllowedLabel", f.RepeatSalesAllowedLabel()},
+        {"PriceStepLabel", f.PriceStepLabel()},
+        {"PriceStepBox", f.PriceStepBox()},
+        {"BuzzerLabel", f.BuzzerLabel()},
+        {"BuzzerBox", f.BuzzerBox()},
+        {"SendSalesOptionsButton", f.SendSalesOptionsButton()},
+        {"AutoChangeMatchOffNote", f.AutoChangeMatchOffNote()},
+        {"ChangeMatchingButton", f.ChangeMatchingButton()},
+        {"SendReferenceCountsButton", f.SendReferenceCountsButton()},
+        {"IoPanelFrame", f.IoPanelFrame()},
+        {"IoPanelView", f.IoPanelView()},
+        {"IoPanelBox", f.IoPanelBox()},
+        {"PanelModeBox", f.PanelModeBox()},
+        {"CounterClearButton", f.CounterClearButton()},
+        {"UnitVersion", f.UnitVersion()},
+        {"StatusLine", f.StatusLine()},
     };
     for (const auto& [controlName, control] : controls) {
       if (controlName == name) return control;
@@ -45,7 +65,7 @@ class LayoutTest : public test::WindowTest {
   }
 };
 
-using GridMember = StringGrid* MainWindow::*;
+using GridMember = StringGrid* (Window::*)() const;
 
 struct WidthCase {
   const char* name;
@@ -56,19 +76,19 @@ struct WidthCase {
 class ColumnWidthTest : public LayoutTest, public testing::WithParamInterface<WidthCase> {};
 
 TEST_P(ColumnWidthTest, AfterConstruction) {
-  const StringGrid* grid = mainWindow.get()->*GetParam().grid;
+  const StringGrid* grid = (View().*GetParam().grid)();
   std::vector<int> widths;
   for (int column = 0; column < grid->columnCount(); ++column) widths.push_back(grid->ColWidth(column));
   EXPECT_EQ(widths, GetParam().widths);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, ColumnWidthTest,
-                         testing::Values(WidthCase{"SalesGrid", &MainWindow::salesGrid_, {200, 186, 186}},
-                                         WidthCase{"CoinGrid", &MainWindow::coinGrid_, {200, 93, 93, 93, 92}},
-                                         WidthCase{"SalesTotalsGrid", &MainWindow::salesTotalsGrid_, {300, 145}},
-                                         WidthCase{"ChangeTotalsGrid", &MainWindow::changeTotalsGrid_, {300, 145}},
-                                         WidthCase{"PriceMirrorGrid", &MainWindow::priceMirrorGrid_, {93, 64}},
-                                         WidthCase{"CounterMirrorGrid", &MainWindow::counterMirrorGrid_, {93, 64}}),
+                         testing::Values(WidthCase{"SalesGrid", &Window::SalesGrid, {200, 186, 186}},
+                                         WidthCase{"CoinGrid", &Window::CoinGrid, {200, 93, 93, 93, 92}},
+                                         WidthCase{"SalesTotalsGrid", &Window::SalesTotalsGrid, {300, 145}},
+                                         WidthCase{"ChangeTotalsGrid", &Window::ChangeTotalsGrid, {300, 145}},
+                                         WidthCase{"PriceMirrorGrid", &Window::PriceMirrorGrid, {93, 64}},
+                                         WidthCase{"CounterMirrorGrid", &Window::CounterMirrorGrid, {93, 64}}),
                          rivo::test::RowName());
 
 struct RowCase {
@@ -81,7 +101,7 @@ struct RowCase {
 class RowHeightTest : public LayoutTest, public testing::WithParamInterface<RowCase> {};
 
 TEST_P(RowHeightTest, TwentyExceptRowSeven) {
-  const StringGrid* grid = mainWindow.get()->*GetParam().grid;
+  const StringGrid* grid = (View().*GetParam().grid)();
   ASSERT_EQ(grid->rowCount(), GetParam().rows);
   for (int row = 0; row < grid->rowCount(); ++row) {
     EXPECT_EQ(grid->RowHeight(row), row == GetParam().tallRow ? 21 : 20) << "row " << row;
@@ -89,12 +109,12 @@ TEST_P(RowHeightTest, TwentyExceptRowSeven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, RowHeightTest,
-                         testing::Values(RowCase{"SalesGrid", &MainWindow::salesGrid_, 5, -1},
-                                         RowCase{"CoinGrid", &MainWindow::coinGrid_, 9, 7},
-                                         RowCase{"SalesTotalsGrid", &MainWindow::salesTotalsGrid_, 3, -1},
-                                         RowCase{"ChangeTotalsGrid", &MainWindow::changeTotalsGrid_, 3, -1},
-                                         RowCase{"PriceMirrorGrid", &MainWindow::priceMirrorGrid_, 9, 7},
-                                         RowCase{"CounterMirrorGrid", &MainWindow::counterMirrorGrid_, 10, 7}),
+                         testing::Values(RowCase{"SalesGrid", &Window::SalesGrid, 5, -1},
+                                         RowCase{"CoinGrid", &Window::CoinGrid, 9, 7},
+                                         RowCase{"SalesTotalsGrid", &Window::SalesTotalsGrid, 3, -1},
+                                         RowCase{"ChangeTotalsGrid", &Window::ChangeTotalsGrid, 3, -1},
+                                         RowCase{"PriceMirrorGrid", &Window::PriceMirrorGrid, 9, 7},
+                                         RowCase{"CounterMirrorGrid", &Window::CounterMirrorGrid, 10, 7}),
                          rivo::test::RowName());
 
 struct ShapeCase {
@@ -108,7 +128,7 @@ class GridShapeTest : public LayoutTest, public testing::WithParamInterface<Shap
 
 TEST_P(GridShapeTest, CellsFixedCellsAndPlace) {
   const ShapeCase& c = GetParam();
-  const StringGrid* grid = mainWindow.get()->*c.grid;
+  const StringGrid* grid = (View().*c.grid)();
   EXPECT_EQ(grid->columnCount(), c.columns);
   EXPECT_EQ(grid->rowCount(), c.rows);
   EXPECT_EQ(grid->FixedCols(), c.fixedColumns);
@@ -121,12 +141,12 @@ TEST_P(GridShapeTest, CellsFixedCellsAndPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grids, GridShapeTest,
-    testing::Values(ShapeCase{"SalesGrid", &MainWindow::salesGrid_, 3, 5, 1, 1, QRect(8, 4, 577, 106)},
-                    ShapeCase{"CoinGrid", &MainWindow::coinGrid_, 5, 9, 1, 1, QRect(8, 4, 577, 191)},
-                    ShapeCase{"SalesTotalsGrid", &MainWindow::salesTotalsGrid_, 2, 3, 1, 0, QRect(8, 228, 449, 64)},
-                    ShapeCase{"ChangeTotalsGrid", &MainWindow::changeTotalsGrid_, 2, 3, 1, 0, QRect(8, 228, 449, 64)},
-                    ShapeCase{"PriceMirrorGrid", &MainWindow::priceMirrorGrid_, 2, 9, 1, 0, QRect(8, 4, 161, 191)},
-                    ShapeCase{"CounterMirrorGrid", &MainWindow::counterMirrorGrid_, 2, 10, 1, 0, QRect(168, 4, 161, 212)}),
+    testing::Values(ShapeCase{"SalesGrid", &Window::SalesGrid, 3, 5, 1, 1, QRect(8, 4, 577, 106)},
+                    ShapeCase{"CoinGrid", &Window::CoinGrid, 5, 9, 1, 1, QRect(8, 4, 577, 191)},
+                    ShapeCase{"SalesTotalsGrid", &Window::SalesTotalsGrid, 2, 3, 1, 0, QRect(8, 228, 449, 64)},
+                    ShapeCase{"ChangeTotalsGrid", &Window::ChangeTotalsGrid, 2, 3, 1, 0, QRect(8, 228, 449, 64)},
+                    ShapeCase{"PriceMirrorGrid", &Window::PriceMirrorGrid, 2, 9, 1, 0, QRect(8, 4, 161, 191)},
+                    ShapeCase{"CounterMirrorGrid", &Window::CounterMirrorGrid, 2, 10, 1, 0, QRect(168, 4, 161, 212)}),
     rivo::test::RowName());
 
 struct CaptionCase {
@@ -140,119 +160,122 @@ struct CaptionCase {
 class GridCaptionTest : public LayoutTest, public testing::WithParamInterface<CaptionCase> {};
 
 TEST_P(GridCaptionTest, FixedCellCaption) {
-  const StringGrid* grid = mainWindow.get()->*GetParam().grid;
+  const StringGrid* grid = (View().*GetParam().grid)();
   EXPECT_EQ(grid->Cell(GetParam().column, GetParam().row), QString::fromUtf8(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Captions, GridCaptionTest,
     testing::Values(
-        CaptionCase{"SalesPriceHeader", &MainWindow::salesGrid_, 1, 0, "設定価格(円)"},
-        CaptionCase{"SalesCounterHeader", &MainWindow::salesGrid_, 2, 0, "販売カウンタ値"},
-        CaptionCase{"SalesColumn1FullWidthDigit", &MainWindow::salesGrid_, 0, 1, "コラム１"},
-        CaptionCase{"SalesColumn4FullWidthDigit", &MainWindow::salesGrid_, 0, 4, "コラム４"},
-        CaptionCase{"SalesCornerEmpty", &MainWindow::salesGrid_, 0, 0, ""},
-        CaptionCase{"SalesTotalsSales", &MainWindow::salesTotalsGrid_, 0, 0, "前回の精算(つり銭合わせ)からの総売上(円)"},
-        CaptionCase{"SalesTotalsRefunds", &MainWindow::salesTotalsGrid_, 0, 1, "前回の精算(つり銭合わせ)からの総返金(円)"},
-        CaptionCase{"SalesTotalsSettlements", &MainWindow::salesTotalsGrid_, 0, 2, "精算(つり銭合わせ)の通算回数カウンタ値"},
-        CaptionCase{"ChangeTotalsCopiedSales", &MainWindow::changeTotalsGrid_, 0, 0, "前回の精算(つり銭合わせ)からの総売上(円)"},
-        CaptionCase{"ChangeTotalsCopiedSettlements", &MainWindow::changeTotalsGrid_, 0, 2, "精算(つり銭合わせ)の通算回数カウンタ値"},
-        CaptionCase{"CoinLargestCount", &MainWindow::coinGrid_, 1, 0, "設定可能数"},
-        CaptionCase{"CoinReference", &MainWindow::coinGrid_, 2, 0, "基準枚数"},
-        CaptionCase{"CoinCurrent", &MainWindow::coinGrid_, 3, 0, "現在枚数"},
-        CaptionCase{"CoinDifference", &MainWindow::coinGrid_, 4, 0, "過不足"},
-        CaptionCase{"CoinAutoTube10", &MainWindow::coinGrid_, 0, 1, "自動補充チューブ10円硬貨"},
-        CaptionCase{"CoinAutoTube500", &MainWindow::coinGrid_, 0, 4, "自動補充チューブ500円硬貨"},
-        CaptionCase{"CoinManualTube10", &MainWindow::coinGrid_, 0, 5, "手動補充チューブ10円硬貨"},
-        CaptionCase{"CoinManualTube500", &MainWindow::coinGrid_, 0, 8, "手動補充チューブ500円硬貨"},
-        CaptionCase{"PriceMirrorColumn1Price", &MainWindow::priceMirrorGrid_, 0, 0, "コラム1価格"},
-        CaptionCase{"PriceMirrorAuto10", &MainWindow::priceMirrorGrid_, 0, 4, "自動10円枚数"},
-        CaptionCase{"PriceMirrorInserted", &MainWindow::priceMirrorGrid_, 0, 8, "投入金額(円)"},
-        CaptionCase{"CounterMirrorColumn1Counter", &MainWindow::counterMirrorGrid_, 0, 0, "コラム1カウンタ"},
-        CaptionCase{"CounterMirrorManual500", &MainWindow::counterMirrorGrid_, 0, 7, "手動500円枚数"},
-        CaptionCase{"CounterMirrorTotalSales", &MainWindow::counterMirrorGrid_, 0, 8, "総売上(円)"},
-        CaptionCase{"CounterMirrorTotalRefunds", &MainWindow::counterMirrorGrid_, 0, 9, "総返金(円)"},
-        CaptionCase{"ValuesEmptyAtStart", &MainWindow::counterMirrorGrid_, 1, 9, ""}),
+        CaptionCase{"SalesPriceHeader", &Window::SalesGrid, 1, 0, "設定価格(円)"},
+        CaptionCase{"SalesCounterHeader", &Window::SalesGrid, 2, 0, "販売カウンタ値"},
+        CaptionCase{"SalesColumn1FullWidthDigit", &Window::SalesGrid, 0, 1, "コラム１"},
+        CaptionCase{"SalesColumn4FullWidthDigit", &Window::SalesGrid, 0, 4, "コラム４"},
+        CaptionCase{"SalesCornerEmpty", &Window::SalesGrid, 0, 0, ""},
+        CaptionCase{"SalesTotalsSales", &Window::SalesTotalsGrid, 0, 0, "前回の精算(つり銭合わせ)からの総売上(円)"},
+        CaptionCase{"SalesTotalsRefunds", &Window::SalesTotalsGrid, 0, 1, "前回の精算(つり銭合わせ)からの総返金(円)"},
+        CaptionCase{"SalesTotalsSettlements", &Window::SalesTotalsGrid, 0, 2, "精算(つり銭合わせ)の通算回数カウンタ値"},
+        CaptionCase{"ChangeTotalsCopiedSales", &Window::ChangeTotalsGrid, 0, 0,
+                    "前回の精算(つり銭合わせ)からの総売上(円)"},
+        CaptionCase{"ChangeTotalsCopiedSettlements", &Window::ChangeTotalsGrid, 0, 2,
+                    "精算(つり銭合わせ)の通算回数カウンタ値"},
+        CaptionCase{"CoinLargestCount", &Window::CoinGrid, 1, 0, "設定可能数"},
+        CaptionCase{"CoinReference", &Window::CoinGrid, 2, 0, "基準枚数"},
+        CaptionCase{"CoinCurrent", &Window::CoinGrid, 3, 0, "現在枚数"},
+        CaptionCase{"CoinDifference", &Window::CoinGrid, 4, 0, "過不足"},
+        CaptionCase{"CoinAutoTube10", &Window::CoinGrid, 0, 1, "自動補充チューブ10円硬貨"},
+        CaptionCase{"CoinAutoTube500", &Window::CoinGrid, 0, 4, "自動補充チューブ500円硬貨"},
+        CaptionCase{"CoinManualTube10", &Window::CoinGrid, 0, 5, "手動補充チューブ10円硬貨"},
+        CaptionCase{"CoinManualTube500", &Window::CoinGrid, 0, 8, "手動補充チューブ500円硬貨"},
+        CaptionCase{"PriceMirrorColumn1Price", &Window::PriceMirrorGrid, 0, 0, "コラム1価格"},
+        CaptionCase{"PriceMirrorAuto10", &Window::PriceMirrorGrid, 0, 4, "自動10円枚数"},
+        CaptionCase{"PriceMirrorInserted", &Window::PriceMirrorGrid, 0, 8, "投入金額(円)"},
+        CaptionCase{"CounterMirrorColumn1Counter", &Window::CounterMirrorGrid, 0, 0, "コラム1カウンタ"},
+        CaptionCase{"CounterMirrorManual500", &Window::CounterMirrorGrid, 0, 7, "手動500円枚数"},
+        CaptionCase{"CounterMirrorTotalSales", &Window::CounterMirrorGrid, 0, 8, "総売上(円)"},
+        CaptionCase{"CounterMirrorTotalRefunds", &Window::CounterMirrorGrid, 0, 9, "総返金(円)"},
+        CaptionCase{"ValuesEmptyAtStart", &Window::CounterMirrorGrid, 1, 9, ""}),
     rivo::test::RowName());
 
 using MainWindowTest = LayoutTest;
 
 TEST_F(MainWindowTest, SendReferenceCountsButtonLiesExactlyOverCoinGridTopLeftCell) {
   ShowPage(1);
-  const StringGrid* grid = mainWindow->coinGrid_;
+  const StringGrid* grid = View().CoinGrid();
   const QRect cell = grid->CellRect(0, 0);
-  const QRect cellOnPage(grid->viewport()->mapTo(mainWindow->changePage_, cell.topLeft()), cell.size());
+  const QRect cellOnPage(grid->viewport()->mapTo(View().ChangePage(), cell.topLeft()), cell.size());
   EXPECT_EQ(cellOnPage, QRect(9, 5, 200, 20));
-  EXPECT_EQ(mainWindow->sendReferenceCountsButton_->parentWidget(), mainWindow->changePage_);
-  EXPECT_EQ(mainWindow->sendReferenceCountsButton_->geometry(), cellOnPage);
+  EXPECT_EQ(View().SendReferenceCountsButton()->parentWidget(), View().ChangePage());
+  EXPECT_EQ(View().SendReferenceCountsButton()->geometry(), cellOnPage);
   // In front of the grid: a click on the cell reaches the button.
-  EXPECT_EQ(mainWindow->changePage_->childAt(cellOnPage.center()), mainWindow->sendReferenceCountsButton_);
+  EXPECT_EQ(View().ChangePage()->childAt(cellOnPage.center()), View().SendReferenceCountsButton());
 }
 
 TEST_F(MainWindowTest, ThirdPageInFront) {
-  EXPECT_EQ(mainWindow->pages_->currentIndex(), 2);
-  EXPECT_EQ(mainWindow->pages_->currentWidget(), mainWindow->settingsPage_);
-  EXPECT_TRUE(mainWindow->settingsPage_->isVisible());
-  EXPECT_FALSE(mainWindow->salesPage_->isVisible());
+  EXPECT_EQ(View().Pages()->currentIndex(), 2);
+  EXPECT_EQ(View().Pages()->currentWidget(), View().SettingsPage());
+  EXPECT_TRUE(View().SettingsPage()->isVisible());
+  EXPECT_FALSE(View().SalesPage()->isVisible());
 }
 
 TEST_F(MainWindowTest, PagesAndTheirCaptions) {
-  ASSERT_EQ(mainWindow->pages_->count(), 3);
-  EXPECT_EQ(mainWindow->pages_->widget(0), mainWindow->salesPage_);
-  EXPECT_EQ(mainWindow->pages_->widget(1), mainWindow->changePage_);
-  EXPECT_EQ(mainWindow->pages_->widget(2), mainWindow->settingsPage_);
-  EXPECT_EQ(mainWindow->pages_->tabText(0), QStringLiteral("販売管理"));
-  EXPECT_EQ(mainWindow->pages_->tabText(1), QStringLiteral("つり銭管理"));
-  EXPECT_EQ(mainWindow->pages_->tabText(2), QStringLiteral("設定・保守"));
-  EXPECT_EQ(mainWindow->pages_->tabPosition(), QTabWidget::West);
-  EXPECT_EQ(mainWindow->pages_->tabBar()->tabRect(0).size(), QSize(28, 100));
+  ASSERT_EQ(View().Pages()->count(), 3);
+  EXPECT_EQ(View().Pages()->widget(0), View().SalesPage());
+  EXPECT_EQ(View().Pages()->widget(1), View().ChangePage());
+  EXPECT_EQ(View().Pages()->widget(2), View().SettingsPage());
+  EXPECT_EQ(View().Pages()->tabText(0), QStringLiteral("販売管理"));
+  EXPECT_EQ(View().Pages()->tabText(1), QStringLiteral("つり銭管理"));
+  EXPECT_EQ(View().Pages()->tabText(2), QStringLiteral("設定・保守"));
+  EXPECT_EQ(View().Pages()->tabPosition(), QTabWidget::West);
+  EXPECT_EQ(View().Pages()->tabBar()->tabRect(0).size(), QSize(28, 100));
 }
 
 TEST_F(MainWindowTest, OptionListsShowNoItemAndAdmitOnlyTheirItems) {
-  for (const QComboBox* option : {mainWindow->repeatSalesBox_, mainWindow->buzzerBox_, mainWindow->priceStepBox_}) {
+  for (const QComboBox* option : {View().RepeatSalesBox(), View().BuzzerBox(), View().PriceStepBox()}) {
     EXPECT_EQ(option->currentIndex(), -1);
     EXPECT_TRUE(option->currentText().isEmpty());
     EXPECT_FALSE(option->isEditable());
   }
-  EXPECT_FALSE(mainWindow->panelModeBox_->isEditable());
-  ASSERT_EQ(mainWindow->repeatSalesBox_->count(), 11);
-  EXPECT_EQ(mainWindow->repeatSalesBox_->itemText(0), QStringLiteral("無制限に"));
-  EXPECT_EQ(mainWindow->repeatSalesBox_->itemText(1), QStringLiteral("1回まで"));
-  EXPECT_EQ(mainWindow->repeatSalesBox_->itemText(10), QStringLiteral("10回まで"));
-  ASSERT_EQ(mainWindow->priceStepBox_->count(), 2);
-  EXPECT_EQ(mainWindow->priceStepBox_->itemText(1), QStringLiteral("100円単位とし、10円つり銭切れ表示は省略"));
-  ASSERT_EQ(mainWindow->buzzerBox_->count(), 2);
-  EXPECT_EQ(mainWindow->buzzerBox_->itemText(0), QStringLiteral("あり"));
-  EXPECT_EQ(mainWindow->buzzerBox_->itemText(1), QStringLiteral("なし"));
+  EXPECT_FALSE(View().PanelModeBox()->isEditable());
+  ASSERT_EQ(View().RepeatSalesBox()->count(), 11);
+  EXPECT_EQ(View().RepeatSalesBox()->itemText(0), QStringLiteral("無制限に"));
+  EXPECT_EQ(View().RepeatSalesBox()->itemText(1), QStringLiteral("1回まで"));
+  EXPECT_EQ(View().RepeatSalesBox()->itemText(10), QStringLiteral("10回まで"));
+  ASSERT_EQ(View().PriceStepBox()->count(), 2);
+  EXPECT_EQ(View().PriceStepBox()->itemText(1), QStringLiteral("100円単位とし、10円つり銭切れ表示は省略"));
+  ASSERT_EQ(View().BuzzerBox()->count(), 2);
+  EXPECT_EQ(View().BuzzerBox()->itemText(0), QStringLiteral("あり"));
+  EXPECT_EQ(View().BuzzerBox()->itemText(1), QStringLiteral("なし"));
   // The lists hold the entries the core's rule (and so rivo-cli) accepts.
-  EXPECT_EQ(mainWindow->repeatSalesBox_->count(), OptionEntryCount(1));
-  EXPECT_EQ(mainWindow->buzzerBox_->count(), OptionEntryCount(2));
-  EXPECT_EQ(mainWindow->priceStepBox_->count(), OptionEntryCount(3));
-  ASSERT_EQ(mainWindow->panelModeBox_->count(), 2);
-  EXPECT_EQ(mainWindow->panelModeBox_->itemText(1), QStringLiteral("マニュアルモード"));
-  EXPECT_EQ(mainWindow->panelModeBox_->currentIndex(), 0);
+  EXPECT_EQ(View().RepeatSalesBox()->count(), OptionEntryCount(1));
+  EXPECT_EQ(View().BuzzerBox()->count(), OptionEntryCount(2));
+  EXPECT_EQ(View().PriceStepBox()->count(), OptionEntryCount(3));
+  ASSERT_EQ(View().PanelModeBox()->count(), 2);
+  EXPECT_EQ(View().PanelModeBox()->itemText(1), QStringLiteral("マニュアルモード"));
+  EXPECT_EQ(View().PanelModeBox()->currentIndex(), 0);
 }
 
 TEST_F(MainWindowTest, OpensInTheDisconnectedLook) {
-  EXPECT_TRUE(mainWindow->connectButton_->isEnabled());
-  EXPECT_EQ(mainWindow->connectButton_->text(), QStringLiteral("接続"));
-  EXPECT_EQ(mainWindow->connectButton_->toolTip(), QStringLiteral("RIVOを探索し接続します"));
-  EXPECT_FALSE(mainWindow->connectButton_->icon().isNull());
-  EXPECT_EQ(mainWindow->connected_, 0);
-  EXPECT_EQ(mainWindow->connectionStatus_->text(), QStringLiteral("未接続"));
-  EXPECT_TRUE(mainWindow->connectionStatus_->isReadOnly());
-  EXPECT_TRUE(mainWindow->unitVersion_->text().isEmpty());
-  EXPECT_TRUE(mainWindow->unitVersion_->isReadOnly());
-  EXPECT_TRUE(mainWindow->statusLine_->currentMessage().isEmpty());
-  EXPECT_FALSE(mainWindow->pollTimer_->isActive());
-  EXPECT_EQ(mainWindow->pollTimer_->interval(), 100);
-  EXPECT_FALSE(mainWindow->PortOpen());
+  EXPECT_TRUE(View().ConnectButton()->isEnabled());
+  EXPECT_EQ(View().ConnectButton()->text(), QStringLiteral("接続"));
+  EXPECT_EQ(View().ConnectButton()->toolTip(), QStringLiteral("RIVOを探索し接続します"));
+  EXPECT_FALSE(View().ConnectButton()->icon().isNull());
+  EXPECT_FALSE(View().Connected());
+  EXPECT_EQ(View().ConnectionStatus()->text(), QStringLiteral("未接続"));
+  EXPECT_TRUE(View().ConnectionStatus()->isReadOnly());
+  EXPECT_TRUE(View().UnitVersion()->text().isEmpty());
+  EXPECT_TRUE(View().UnitVersion()->isReadOnly());
+  EXPECT_TRUE(View().StatusLine()->currentMessage().isEmpty());
+  EXPECT_FALSE(View().PollTimer()->isActive());
+  EXPECT_EQ(View().PollTimer()->interval(), 100);
+  EXPECT_FALSE(View().PortOpen());
   for (const QWidget* control : std::initializer_list<const QWidget*>{
-           mainWindow->repeatSalesBox_, mainWindow->buzzerBox_, mainWindow->priceStepBox_, mainWindow->sendSalesOptionsButton_, mainWindow->sendReferenceCountsButton_, mainWindow->changeMatchingButton_,
-           mainWindow->counterClearButton_, mainWindow->panelModeBox_}) {
+           View().RepeatSalesBox(), View().BuzzerBox(), View().PriceStepBox(), View().SendSalesOptionsButton(),
+           View().SendReferenceCountsButton(), View().ChangeMatchingButton(), View().CounterClearButton(),
+           View().PanelModeBox()}) {
     EXPECT_FALSE(control->isEnabled()) << control->metaObject()->className();
   }
-  EXPECT_TRUE(mainWindow->autoChangeMatchOffNote_->isHidden());
+  EXPECT_TRUE(View().AutoChangeMatchOffNote()->isHidden());
 }
 
 TEST_F(MainWindowTest, WindowClientAreaFixedAtItsPlace) {
@@ -305,25 +328,27 @@ INSTANTIATE_TEST_SUITE_P(Controls, ControlPlaceTest,
                          [](const auto& info) { return std::string(info.param.control); });
 
 TEST_F(MainWindowTest, TopPanelPagesAndStatusLineStackDownTheWindow) {
-  EXPECT_EQ(mainWindow->topPanel_->geometry(), QRect(0, 0, 632, 32));
-  EXPECT_EQ(mainWindow->pages_->geometry(), QRect(0, 32, 632, 311));
-  EXPECT_EQ(mainWindow->statusLine_->geometry(), QRect(0, 343, 632, 23));
+  EXPECT_EQ(View().TopPanel()->geometry(), QRect(0, 0, 632, 32));
+  EXPECT_EQ(View().Pages()->geometry(), QRect(0, 32, 632, 311));
+  EXPECT_EQ(View().StatusLine()->geometry(), QRect(0, 343, 632, 23));
 }
 
 TEST_F(MainWindowTest, CaptionsAndHintsOfButtonsAndLabels) {
-  EXPECT_EQ(mainWindow->changeMatchingButton_->text(), QStringLiteral("精算\n\rつり銭合わせ"));
-  EXPECT_EQ(mainWindow->sendReferenceCountsButton_->text(), QStringLiteral("確定・送信"));
-  EXPECT_EQ(mainWindow->sendReferenceCountsButton_->toolTip(), QStringLiteral("基準枚数設定とオプション設定を確定しRIVOに送信します"));
-  EXPECT_EQ(mainWindow->sendSalesOptionsButton_->text(), QStringLiteral("確定・送信"));
-  EXPECT_EQ(mainWindow->counterClearButton_->text(), QStringLiteral("カウンタクリア"));
-  EXPECT_EQ(mainWindow->salesOptionsBox_->title(), QStringLiteral("販売オプション"));
-  EXPECT_EQ(mainWindow->ioPanelBox_->title(), QStringLiteral("I/Oポートパネル"));
-  EXPECT_EQ(mainWindow->repeatSalesLabel_->text(), QStringLiteral("連続販売"));
-  EXPECT_EQ(mainWindow->repeatSalesAllowedLabel_->text(), QStringLiteral("許容"));
-  EXPECT_EQ(mainWindow->priceStepLabel_->text(), QStringLiteral("販売価格の設定単位を"));
-  EXPECT_EQ(mainWindow->buzzerLabel_->text(), QStringLiteral("エラー・警告時／基板操作時／つり銭合わせ時のブザー音"));
-  EXPECT_EQ(mainWindow->autoChangeMatchOffNote_->text(), QStringLiteral("※自動つり銭合わせ(精算)機能は不使用設定になっています"));
-  EXPECT_FALSE(mainWindow->powerOnHint_->text().isEmpty());
+  EXPECT_EQ(View().ChangeMatchingButton()->text(), QStringLiteral("精算\n\rつり銭合わせ"));
+  EXPECT_EQ(View().SendReferenceCountsButton()->text(), QStringLiteral("確定・送信"));
+  EXPECT_EQ(View().SendReferenceCountsButton()->toolTip(),
+            QStringLiteral("基準枚数設定とオプション設定を確定しRIVOに送信します"));
+  EXPECT_EQ(View().SendSalesOptionsButton()->text(), QStringLiteral("確定・送信"));
+  EXPECT_EQ(View().CounterClearButton()->text(), QStringLiteral("カウンタクリア"));
+  EXPECT_EQ(View().SalesOptionsBox()->title(), QStringLiteral("販売オプション"));
+  EXPECT_EQ(View().IoPanelBox()->title(), QStringLiteral("I/Oポートパネル"));
+  EXPECT_EQ(View().RepeatSalesLabel()->text(), QStringLiteral("連続販売"));
+  EXPECT_EQ(View().RepeatSalesAllowedLabel()->text(), QStringLiteral("許容"));
+  EXPECT_EQ(View().PriceStepLabel()->text(), QStringLiteral("販売価格の設定単位を"));
+  EXPECT_EQ(View().BuzzerLabel()->text(), QStringLiteral("エラー・警告時／基板操作時／つり銭合わせ時のブザー音"));
+  EXPECT_EQ(View().AutoChangeMatchOffNote()->text(),
+            QStringLiteral("※自動つり銭合わせ(精算)機能は不使用設定になっています"));
+  EXPECT_FALSE(View().PowerOnHint()->text().isEmpty());
 }
 
 struct ColourCase {
@@ -359,26 +384,40 @@ TEST_F(MainWindowTest, FontsInPixelsWithJapaneseStandIns) {
   EXPECT_EQ(mainWindow->font().families(), QStringList{QStringLiteral("IPAGothic")});
   EXPECT_EQ(mainWindow->font().pixelSize(), 13);
   EXPECT_EQ(QFontInfo(mainWindow->font()).family(), QStringLiteral("IPAGothic"));
-  EXPECT_EQ(mainWindow->connectButton_->font().pixelSize(), 16);
-  EXPECT_TRUE(mainWindow->connectButton_->font().bold());
-  EXPECT_EQ(mainWindow->autoChangeMatchOffNote_->font().pixelSize(), 15);
-  EXPECT_EQ(mainWindow->connectionStatus_->font().pixelSize(), 13);
-  EXPECT_EQ(mainWindow->salesGrid_->font().families(), QStringList{QStringLiteral("IPAPGothic")});
-  EXPECT_EQ(QFontInfo(mainWindow->salesGrid_->font()).family(), QStringLiteral("IPAPGothic"));
+  EXPECT_EQ(View().ConnectButton()->font().pixelSize(), 16);
+  EXPECT_TRUE(View().ConnectButton()->font().bold());
+  EXPECT_EQ(View().AutoChangeMatchOffNote()->font().pixelSize(), 15);
+  EXPECT_EQ(View().ConnectionStatus()->font().pixelSize(), 13);
+  EXPECT_EQ(View().SalesGrid()->font().families(), QStringList{QStringLiteral("IPAPGothic")});
+  EXPECT_EQ(QFontInfo(View().SalesGrid()->font()).family(), QStringLiteral("IPAPGothic"));
 }
 
 TEST_F(MainWindowTest, FocusOrderPagesFirstThenTopPanel) {
   const std::vector<QWidget*> expected = {
-      mainWindow->salesGrid_, mainWindow->priceStepBox_,  mainWindow->repeatSalesBox_,    mainWindow->sendSalesOptionsButton_, mainWindow->buzzerBox_,   mainWindow->salesTotalsGrid_,
-      mainWindow->coinGrid_,  mainWindow->changeTotalsGrid_, mainWindow->sendReferenceCountsButton_, mainWindow->changeMatchingButton_,    mainWindow->priceMirrorGrid_,  mainWindow->counterMirrorGrid_,
-      mainWindow->panelModeBox_, mainWindow->counterClearButton_, mainWindow->unitVersion_,     mainWindow->connectButton_,       mainWindow->connectionStatus_,
+      View().SalesGrid(),
+      View().PriceStepBox(),
+      View().RepeatSalesBox(),
+      View().SendSalesOptionsButton(),
+      View().BuzzerBox(),
+      View().SalesTotalsGrid(),
+      View().CoinGrid(),
+      View().ChangeTotalsGrid(),
+      View().SendReferenceCountsButton(),
+      View().ChangeMatchingButton(),
+      View().PriceMirrorGrid(),
+      View().CounterMirrorGrid(),
+      View().PanelModeBox(),
+      View().CounterClearButton(),
+      View().UnitVersion(),
+      View().ConnectButton(),
+      View().ConnectionStatus(),
   };
   std::vector<QWidget*> seen;
-  QWidget* widget = mainWindow->salesGrid_;
+  QWidget* widget = View().SalesGrid();
   do {
     if (std::find(expected.begin(), expected.end(), widget) != expected.end()) seen.push_back(widget);
     widget = widget->nextInFocusChain();
-  } while (widget != mainWindow->salesGrid_ && seen.size() < expected.size());
+  } while (widget != View().SalesGrid() && seen.size() < expected.size());
   EXPECT_EQ(seen, expected);
 }
 

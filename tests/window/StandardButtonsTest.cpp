@@ -62,14 +62,15 @@ TEST_P(JapaneseCancelTest, BoxShowsKyanseruAndPressingItCancels) {
   CancelPress press;
   std::vector<Answer> answers = GetParam().before;
   answers.push_back(PressCancelByItsText(press));
-  QPushButton* button = GetParam().operation == Operation::CounterClear ? mainWindow->counterClearButton_ : mainWindow->changeMatchingButton_;
+  QPushButton* button =
+      GetParam().operation == Operation::CounterClear ? View().CounterClearButton() : View().ChangeMatchingButton();
   Run([button] { button->click(); }, std::move(answers));
 
   EXPECT_TRUE(press.found) << press.buttonTexts.join(u" | "_s).toStdString();
   EXPECT_EQ(press.buttonTexts, (QStringList{u"OK"_s, u"キャンセル"_s}));
   EXPECT_EQ(press.role, QMessageBox::Cancel);
   EXPECT_TRUE(StretchesWithTicksBetween(Record(), GetParam().stretches));
-  EXPECT_EQ(mainWindow->connected_, 1);
+  EXPECT_TRUE(View().Connected());
 }
 
 INSTANTIATE_TEST_SUITE_P(

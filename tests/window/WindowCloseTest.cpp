@@ -46,37 +46,37 @@ class WindowCloseTest : public test::WindowTest {
 };
 
 TEST_F(WindowCloseTest, ClosingClosesTheOpenPortAndSendsNothing) {
-  mainWindow->OpenPort(1);
-  ASSERT_TRUE(mainWindow->PortOpen());
+  View().OpenPort(1);
+  ASSERT_TRUE(View().PortOpen());
   mainWindow->close();
-  EXPECT_FALSE(mainWindow->PortOpen());
+  EXPECT_FALSE(View().PortOpen());
   EXPECT_EQ(Written(), "");
 }
 
 TEST_F(WindowCloseTest, ClosingFreesTheLampPictures) {
-  ASSERT_FALSE(mainWindow->lamps_[Lamp::LOFF].isNull());
+  ASSERT_FALSE(View().Lamps()[Lamp::LOFF].isNull());
   mainWindow->close();
-  for (const QImage& picture : mainWindow->lamps_.picture) EXPECT_TRUE(picture.isNull());
+  for (const QImage& picture : View().Lamps().picture) EXPECT_TRUE(picture.isNull());
 }
 
 // With no port there is nothing to close, but the rest of the tidying up
 // still happens, and the port waiting on COM1 is neither opened nor written.
 TEST_F(WindowCloseTest, ClosingWithoutPortStillTidiesUpAndOpensNone) {
-  mainWindow->pollTimer_->start();
-  ASSERT_FALSE(mainWindow->PortOpen());
-  ASSERT_FALSE(mainWindow->lamps_[Lamp::LOFF].isNull());
+  View().PollTimer()->start();
+  ASSERT_FALSE(View().PortOpen());
+  ASSERT_FALSE(View().Lamps()[Lamp::LOFF].isNull());
   mainWindow->close();
-  EXPECT_FALSE(mainWindow->pollTimer_->isActive());
-  for (const QImage& picture : mainWindow->lamps_.picture) EXPECT_TRUE(picture.isNull());
-  EXPECT_FALSE(mainWindow->PortOpen());
+  EXPECT_FALSE(View().PollTimer()->isActive());
+  for (const QImage& picture : View().Lamps().picture) EXPECT_TRUE(picture.isNull());
+  EXPECT_FALSE(View().PortOpen());
   EXPECT_EQ(Written(), "");
   EXPECT_FALSE(mainWindow->isVisible());
 }
 
 TEST_F(WindowCloseTest, NoPollTickAfterClosing) {
-  mainWindow->pollTimer_->start();
+  View().PollTimer()->start();
   mainWindow->close();
-  EXPECT_FALSE(mainWindow->pollTimer_->isActive());
+  EXPECT_FALSE(View().PollTimer()->isActive());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/PollTicks.h"
 #include "tests/support/RunUntil.h"
-#include "window/MainWindow.h"
+#include "window/MainWindowTestView.h"
 #include "window/widgets/StringGrid.h"
 
 namespace rivo::test {
@@ -56,10 +56,12 @@ class WindowOnComPort : public testing::Test {
 
   // Presses 接続 as the operator does; no window may come up.
   void Connect() {
-    modals.AnswerWhile([this] { QTest::mouseClick(mainWindow->connectButton_, Qt::LeftButton); }, {});
-    ASSERT_EQ(mainWindow->connected_, 1) << "not connected: " << mainWindow->statusLine_->currentMessage().toStdString();
+    modals.AnswerWhile([this] { QTest::mouseClick(View().ConnectButton(), Qt::LeftButton); }, {});
+    ASSERT_TRUE(View().Connected()) << "not connected: " << View().StatusLine()->currentMessage().toStdString();
     ASSERT_TRUE(WaitForTick());
   }
+
+  [[nodiscard]] MainWindow::TestView View() const { return MainWindow::TestView(*mainWindow); }
 
   // Waits until the unit has heard one more poll tick.
   [[nodiscard]] bool WaitForTick() {
@@ -74,8 +76,7 @@ class WindowOnComPort : public testing::Test {
 
   // Gives column 2 a price through the value entry dialog.
   void EnterPrice(const QString& typed) {
-    const auto seen = modals.AnswerWhile([this] { mainWindow->EditPrice(kPriceColumn, kSalesColumn); },
-                                         {Type(typed)});
+    const auto seen = modals.AnswerWhile([this] { View().EditPrice(kPriceColumn, kSalesColumn); }, {Type(typed)});
     ASSERT_EQ(seen.size(), 1U);
     EXPECT_EQ(seen[0].label, u"コラム2 設定価格"_s);
   }
@@ -90,28 +91,28 @@ class WindowOnComPort : public testing::Test {
 TEST_F(WindowOnComPort, SearchFindsTheUnitAndConnectingReadsIt) {
   ASSERT_NO_FATAL_FAILURE(Connect());
   const std::string connectedText = u"COM%1接続中"_s.arg(unit->Port()).toStdString();
-  EXPECT_EQ(mainWindow->connectionStatus_->text().toStdString(), connectedText);
-  EXPECT_TRUE(mainWindow->unitVersion_->text().contains(u"ver2.00"_s)) << mainWindow->unitVersion_->text().toStdString();
+  EXPECT_EQ(View().ConnectionStatus()->text().toStdString(), connectedText);
+  EXPECT_TRUE(View().UnitVersion()->text().contains(u"ver2.00"_s)) << View().UnitVersion()->text().toStdString();
   EXPECT_TRUE(StretchesWithTicksBetween(unit->CommandsSince(mark), {Join({{"RV", "RVV"}, FullRead(true)})}));
   // The grid shows what the full read found: the simulated unit starts
   // column 2 at 150 yen ("RVRP2" answers 0096), and the price test gives it
   // back.
-  EXPECT_EQ(mainWindow->salesGrid_->Cell(kPriceColumn, kSalesColumn), u"150"_s);
+  EXPECT_EQ(View().SalesGrid()->Cell(kPriceColumn, kSalesColumn), u"150"_s);
 }
 
 TEST_F(WindowOnComPort, PriceEditSendsItsSeriesAndTheGridShowsThePrice) {
   ASSERT_NO_FATAL_FAILURE(Connect());
-  const QString before = mainWindow->salesGrid_->Cell(kPriceColumn, kSalesColumn);
+  const QString before = View().SalesGrid()->Cell(kPriceColumn, kSalesColumn);
   ASSERT_NE(before, u"1500"_s) << "the price must differ from the one written";
 
   mark = unit->RecordMark();
   ASSERT_NO_FATAL_FAILURE(EnterPrice(u"1500"_s));
   EXPECT_TRUE(StretchesWithTicksBetween(unit->CommandsSince(mark), {{"RVU1", "RVSP2=05DC", "RVU0"}}));
-  EXPECT_EQ(mainWindow->salesGrid_->Cell(kPriceColumn, kSalesColumn), u"1500"_s);
+  EXPECT_EQ(View().SalesGrid()->Cell(kPriceColumn, kSalesColumn), u"1500"_s);
 
   // The unit is shared by the tests of this run: it gets its price back.
   ASSERT_NO_FATAL_FAILURE(EnterPrice(before));
-  EXPECT_EQ(mainWindow->salesGrid_->Cell(kPriceColumn, kSalesColumn), before);
+  EXPECT_EQ(View().SalesGrid()->Cell(kPriceColumn, kSalesColumn), before);
 }
 
 // Run from the unzipped package, the confirmation reads OK / キャンセル
@@ -134,11 +135,11 @@ TEST_F(WindowOnComPort, CounterClearConfirmationShowsJapaneseCancel) {
     box->reject();
   });
   mark = unit->RecordMark();
-  modals.AnswerWhile([this] { mainWindow->counterClearButton_->click(); }, {pressCancel});
+  modals.AnswerWhile([this] { View().CounterClearButton()->click(); }, {pressCancel});
   EXPECT_EQ(texts, (QStringList{u"OK"_s, u"キャンセル"_s}));
   EXPECT_EQ(pressed, QMessageBox::Cancel);
   EXPECT_TRUE(StretchesWithTicksBetween(unit->CommandsSince(mark), {}));
-  EXPECT_EQ(mainWindow->connected_, 1);
+  EXPECT_TRUE(View().Connected());
 }
 
 // With RIVO_SCREENSHOT naming a PNG file, the connected window as the screen

@@ -59,16 +59,16 @@ class CloseWatch : public QObject {
 // The core's search, COM255 down to COM1. Pending window events run once per
 // port number before that port is opened, so the searching text is painted
 // and the window stays responsive.
-[[nodiscard]] SearchOutcome SearchShowingPorts(MainWindow& window) {
+[[nodiscard]] SearchOutcome SearchShowingPorts(QWidget& window, DeviceLink& link, QLineEdit& status) {
   const CloseWatch closeWatch(window);
-  SearchOutcome outcome = SearchForUnit(window.link_, [&](int n) {
-    window.connectionStatus_->setText(Text(SearchingText(n)));
+  SearchOutcome outcome = SearchForUnit(link, [&](int n) {
+    status.setText(Text(SearchingText(n)));
     QCoreApplication::processEvents();
     return !closeWatch.Closing();
   });
   switch (outcome.result) {
     case SearchResult::Connected:
-      window.connectionStatus_->setText(Text(ConnectedText(outcome.port)));
+      status.setText(Text(ConnectedText(outcome.port)));
       break;
     case SearchResult::NotFound:
     case SearchResult::Refused:
@@ -80,22 +80,22 @@ class CloseWatch : public QObject {
   return outcome;
 }
 
-void SetConnectedLook(MainWindow& window, bool connected) {
-  // ICON1 shows the plug apart from its socket, ICON2 joined to it.
-  window.connectButton_->setIcon(LoadResourceIcon({connected ? QStringLiteral("ICON1") : QStringLiteral("ICON2")}));
-  window.connectButton_->setText(Text(connected ? DisconnectCaption() : ConnectCaption()));
-  window.connectButton_->setToolTip(Text(connected ? DisconnectHint() : ConnectHint()));
-  window.connected_ = connected ? 1 : 0;
-}
-
 }  // namespace
+
+void MainWindow::ShowConnectedLook(bool connected) {
+  // ICON1 shows the plug apart from its socket, ICON2 joined to it.
+  connectButton_->setIcon(LoadResourceIcon({connected ? QStringLiteral("ICON1") : QStringLiteral("ICON2")}));
+  connectButton_->setText(Text(connected ? DisconnectCaption() : ConnectCaption()));
+  connectButton_->setToolTip(Text(connected ? DisconnectHint() : ConnectHint()));
+  connected_ = connected;
+}
 
 void MainWindow::ToggleConnection() {
   // The search lets window events run; a click meanwhile must not start it
   // again from within itself.
   if (searching_) return;
   unitVersion_->clear();
-  if (connected_ == 0) {
+  if (!connected_) {
     SearchAndConnect();
   } else {
     Disconnect();
@@ -107,7 +107,7 @@ void MainWindow::SearchAndConnect() {
   // then nothing of it may be touched afterwards.
   const QPointer<MainWindow> self(this);
   searching_ = true;
-  const SearchOutcome outcome = SearchShowingPorts(*this);
+  const SearchOutcome outcome = SearchShowingPorts(*this, link_, *connectionStatus_);
   if (!self) return;
   searching_ = false;
   switch (outcome.result) {
@@ -137,7 +137,7 @@ void MainWindow::CompleteConnect() {
   // The unit pads its version text with blanks: show it from its start.
   unitVersion_->setCursorPosition(0);
 
-  SetConnectedLook(*this, true);
+  ShowConnectedLook(true);
   for (QWidget* control : {static_cast<QWidget*>(sendSalesOptionsButton_), static_cast<QWidget*>(repeatSalesBox_),
                            static_cast<QWidget*>(buzzerBox_), static_cast<QWidget*>(priceStepBox_),
                            static_cast<QWidget*>(counterClearButton_)}) {
@@ -186,7 +186,7 @@ void MainWindow::Disconnect() {
   connectionStatus_->setText(Text(NotConnectedText()));
   statusLine_->clearMessage();
 
-  SetConnectedLook(*this, false);
+  ShowConnectedLook(false);
   for (QWidget* control :
        {static_cast<QWidget*>(sendSalesOptionsButton_), static_cast<QWidget*>(sendReferenceCountsButton_),
         static_cast<QWidget*>(repeatSalesBox_), static_cast<QWidget*>(buzzerBox_), static_cast<QWidget*>(priceStepBox_),

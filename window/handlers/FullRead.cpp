@@ -31,94 +31,93 @@ constexpr int kMirrorTotalRefundsRow = 9;
 [[nodiscard]] QString Decimal(std::int32_t value) { return QString::number(value); }
 [[nodiscard]] QString FourDigits(std::int32_t value) { return QString::fromStdString(FourDigitForm(value)); }
 
-void ShowPricesAndCounters(MainWindow& window) {
+void ShowPricesAndCounters(StringGrid& salesGrid, const DeviceState& state) {
   for (int column = 1; column <= kColumnCount; ++column) {
-    window.salesGrid_->SetCell(kPriceColumn, column, Decimal(window.deviceState_.columnPrice()[column - 1]));
-    window.salesGrid_->SetCell(kCounterColumn, column, FourDigits(window.deviceState_.salesCounter()[column - 1]));
+    salesGrid.SetCell(kPriceColumn, column, Decimal(state.columnPrice()[column - 1]));
+    salesGrid.SetCell(kCounterColumn, column, FourDigits(state.salesCounter()[column - 1]));
   }
-  window.salesGrid_->Repaint();
+  salesGrid.Repaint();
 }
 
 // The prices stay as they are: one the operator has just entered is kept.
-void ShowCounters(MainWindow& window) {
+void ShowCounters(StringGrid& salesGrid, const DeviceState& state) {
   for (int column = 1; column <= kColumnCount; ++column) {
-    window.salesGrid_->SetCell(kCounterColumn, column, FourDigits(window.deviceState_.salesCounter()[column - 1]));
+    salesGrid.SetCell(kCounterColumn, column, FourDigits(state.salesCounter()[column - 1]));
   }
-  window.salesGrid_->Repaint();
+  salesGrid.Repaint();
 }
 
-void WriteTotals(MainWindow& window) {
-  window.salesTotalsGrid_->SetCell(kValueColumn, kTotalSalesRow, Decimal(window.deviceState_.totalSales()));
-  window.salesTotalsGrid_->SetCell(kValueColumn, kTotalRefundsRow, Decimal(window.deviceState_.totalRefunds()));
+void WriteTotals(StringGrid& totalsGrid, const DeviceState& state) {
+  totalsGrid.SetCell(kValueColumn, kTotalSalesRow, Decimal(state.totalSales()));
+  totalsGrid.SetCell(kValueColumn, kTotalRefundsRow, Decimal(state.totalRefunds()));
 }
 
 // The change-matching counter changes only with a change matching, after
 // which the full read runs: the refresh leaves it alone.
-void ShowTotals(MainWindow& window) {
-  WriteTotals(window);
-  window.salesTotalsGrid_->Repaint();
+void ShowTotals(StringGrid& totalsGrid, const DeviceState& state) {
+  WriteTotals(totalsGrid, state);
+  totalsGrid.Repaint();
 }
 
-void ShowTotalsAndChangeMatchCount(MainWindow& window) {
-  WriteTotals(window);
-  window.salesTotalsGrid_->SetCell(kValueColumn, kChangeMatchRow, FourDigits(window.deviceState_.changeMatchCount()));
-  window.salesTotalsGrid_->Repaint();
+void ShowTotalsAndChangeMatchCount(StringGrid& totalsGrid, const DeviceState& state) {
+  WriteTotals(totalsGrid, state);
+  totalsGrid.SetCell(kValueColumn, kChangeMatchRow, FourDigits(state.changeMatchCount()));
+  totalsGrid.Repaint();
 }
 
-void BlankCoinGrid(MainWindow& window) {
+void BlankCoinGrid(StringGrid& coinGrid) {
   for (int row = 1; row <= kTubeCount; ++row) {
-    for (int column : {kMaximumColumn, kReferenceColumn, kTubeCountColumn}) window.coinGrid_->SetCell(column, row, {});
+    for (int column : {kMaximumColumn, kReferenceColumn, kTubeCountColumn}) coinGrid.SetCell(column, row, {});
   }
-  window.coinGrid_->Repaint();
+  coinGrid.Repaint();
 }
 
-void ShowCoinGrid(MainWindow& window) {
-  rivo::DeviceState& state = window.deviceState_;
+void ShowCoinGrid(StringGrid& coinGrid, const DeviceState& state) {
   for (int row = 1; row <= kTubeCount; ++row) {
-    window.coinGrid_->SetCell(kMaximumColumn, row, Decimal(state.maximumCount()[row - 1]));
-    window.coinGrid_->SetCell(kReferenceColumn, row, Decimal(state.referenceCount()[row - 1]));
-    window.coinGrid_->SetCell(kTubeCountColumn, row, Decimal(state.tubeCount()[row - 1]));
+    coinGrid.SetCell(kMaximumColumn, row, Decimal(state.maximumCount()[row - 1]));
+    coinGrid.SetCell(kReferenceColumn, row, Decimal(state.referenceCount()[row - 1]));
+    coinGrid.SetCell(kTubeCountColumn, row, Decimal(state.tubeCount()[row - 1]));
   }
-  window.coinGrid_->Repaint();
+  coinGrid.Repaint();
 }
 
-void ShowTubeCounts(MainWindow& window) {
+void ShowTubeCounts(StringGrid& coinGrid, const DeviceState& state) {
   for (int row = 1; row <= kTubeCount; ++row) {
-    window.coinGrid_->SetCell(kTubeCountColumn, row, Decimal(window.deviceState_.tubeCount()[row - 1]));
+    coinGrid.SetCell(kTubeCountColumn, row, Decimal(state.tubeCount()[row - 1]));
   }
-  window.coinGrid_->Repaint();
+  coinGrid.Repaint();
 }
 
-// changeTotalsGrid_ repeats the texts of salesTotalsGrid_'s rows 0 to lastRow.
-void CopyTotals(MainWindow& window, int lastRow) {
+// The change page's totals repeat the texts of the sales page's rows 0 to
+// lastRow.
+void CopyTotals(const StringGrid& salesTotals, StringGrid& changeTotals, int lastRow) {
   for (int row = kTotalSalesRow; row <= lastRow; ++row) {
-    window.changeTotalsGrid_->SetCell(kValueColumn, row, window.salesTotalsGrid_->Cell(kValueColumn, row));
+    changeTotals.SetCell(kValueColumn, row, salesTotals.Cell(kValueColumn, row));
   }
-  window.changeTotalsGrid_->Repaint();
+  changeTotals.Repaint();
 }
 
 // The maintenance page repeats the texts of other grids' cells, blank or
 // freshly edited ones included; only the inserted amount comes from the record.
-void MirrorCells(MainWindow& window) {
-  StringGrid& opt1 = *window.priceMirrorGrid_;
-  StringGrid& opt2 = *window.counterMirrorGrid_;
+void MirrorCells(const StringGrid& salesGrid, const StringGrid& coinGrid, const StringGrid& salesTotals,
+                 std::int32_t insertedAmount, StringGrid& priceMirror, StringGrid& counterMirror) {
   for (int column = 1; column <= kColumnCount; ++column) {
-    opt1.SetCell(kValueColumn, column - 1, window.salesGrid_->Cell(kPriceColumn, column));
+    priceMirror.SetCell(kValueColumn, column - 1, salesGrid.Cell(kPriceColumn, column));
   }
   for (int column = 1; column <= kColumnCount; ++column) {
-    opt2.SetCell(kValueColumn, column - 1, window.salesGrid_->Cell(kCounterColumn, column));
+    counterMirror.SetCell(kValueColumn, column - 1, salesGrid.Cell(kCounterColumn, column));
   }
   for (int tube = 0; tube < kAutoTubes; ++tube) {
-    opt1.SetCell(kValueColumn, kMirrorTubeRow + tube, window.coinGrid_->Cell(kTubeCountColumn, tube + 1));
+    priceMirror.SetCell(kValueColumn, kMirrorTubeRow + tube, coinGrid.Cell(kTubeCountColumn, tube + 1));
   }
   for (int tube = kAutoTubes; tube < kTubeCount; ++tube) {
-    opt2.SetCell(kValueColumn, kMirrorTubeRow + tube - kAutoTubes, window.coinGrid_->Cell(kTubeCountColumn, tube + 1));
+    counterMirror.SetCell(kValueColumn, kMirrorTubeRow + tube - kAutoTubes, coinGrid.Cell(kTubeCountColumn, tube + 1));
   }
-  opt1.SetCell(kValueColumn, kInsertedAmountRow, Decimal(window.deviceState_.insertedAmount()));
-  opt2.SetCell(kValueColumn, kMirrorTotalSalesRow, window.salesTotalsGrid_->Cell(kValueColumn, kTotalSalesRow));
-  opt2.SetCell(kValueColumn, kMirrorTotalRefundsRow, window.salesTotalsGrid_->Cell(kValueColumn, kTotalRefundsRow));
-  opt1.Repaint();
-  opt2.Repaint();
+  priceMirror.SetCell(kValueColumn, kInsertedAmountRow, Decimal(insertedAmount));
+  counterMirror.SetCell(kValueColumn, kMirrorTotalSalesRow, salesTotals.Cell(kValueColumn, kTotalSalesRow));
+  counterMirror.SetCell(kValueColumn, kMirrorTotalRefundsRow, salesTotals.Cell(kValueColumn, kTotalRefundsRow));
+  priceMirror.Repaint();
+  counterMirror.Repaint();
 }
 
 void SelectOption(QComboBox& box, std::int32_t salesOption) {
@@ -136,21 +135,21 @@ void MainWindow::ReadAllSettings() {
 }
 
 void MainWindow::ShowSettings() {
-  ShowPricesAndCounters(*this);
-  ShowTotalsAndChangeMatchCount(*this);
+  ShowPricesAndCounters(*salesGrid_, deviceState_);
+  ShowTotalsAndChangeMatchCount(*salesTotalsGrid_, deviceState_);
   if (deviceState_.autoChangeMatchOff()) {
     // The coin buttons keep whatever state they had.
-    BlankCoinGrid(*this);
-    CopyTotals(*this, kChangeMatchRow);
+    BlankCoinGrid(*coinGrid_);
+    CopyTotals(*salesTotalsGrid_, *changeTotalsGrid_, kChangeMatchRow);
     autoChangeMatchOffNote_->setVisible(true);
   } else {
-    ShowCoinGrid(*this);
-    CopyTotals(*this, kChangeMatchRow);
+    ShowCoinGrid(*coinGrid_, deviceState_);
+    CopyTotals(*salesTotalsGrid_, *changeTotalsGrid_, kChangeMatchRow);
     sendReferenceCountsButton_->setEnabled(true);
     changeMatchingButton_->setEnabled(true);
     autoChangeMatchOffNote_->setVisible(false);
   }
-  MirrorCells(*this);
+  MirrorMaintenancePage();
   SelectOption(*repeatSalesBox_, deviceState_.salesOption()[0]);
   SelectOption(*buzzerBox_, deviceState_.salesOption()[1]);
   SelectOption(*priceStepBox_, deviceState_.salesOption()[2]);
@@ -162,12 +161,17 @@ void MainWindow::RefreshCounters() {
 }
 
 void MainWindow::ShowRefreshedCounters() {
-  ShowCounters(*this);
-  ShowTotals(*this);
+  ShowCounters(*salesGrid_, deviceState_);
+  ShowTotals(*salesTotalsGrid_, deviceState_);
   // With automatic change matching off the coin grid stays blank.
-  if (!deviceState_.autoChangeMatchOff()) ShowTubeCounts(*this);
-  CopyTotals(*this, kTotalRefundsRow);
-  MirrorCells(*this);
+  if (!deviceState_.autoChangeMatchOff()) ShowTubeCounts(*coinGrid_, deviceState_);
+  CopyTotals(*salesTotalsGrid_, *changeTotalsGrid_, kTotalRefundsRow);
+  MirrorMaintenancePage();
+}
+
+void MainWindow::MirrorMaintenancePage() {
+  MirrorCells(*salesGrid_, *coinGrid_, *salesTotalsGrid_, deviceState_.insertedAmount(), *priceMirrorGrid_,
+              *counterMirrorGrid_);
 }
 
 }  // namespace rivo

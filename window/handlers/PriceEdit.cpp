@@ -19,7 +19,7 @@ using sales_grid::kPriceColumn;
 
 // A price goes to the unit at once, wrapped in host-control mode.
 void MainWindow::EditPrice(int col, int row) {
-  if (connected_ == 0 || col != kPriceColumn || row < 1 || row > kColumnCount || valueDialog_ == nullptr) return;
+  if (!connected_ || col != kPriceColumn || row < 1 || row > kColumnCount || valueDialog_ == nullptr) return;
   const int column = row;
   const auto typed = AskValue(*valueDialog_, QString::fromStdString(PriceLabel(column)),
                               QString::fromStdString(PriceHint()), salesGrid_->Cell(kPriceColumn, row));

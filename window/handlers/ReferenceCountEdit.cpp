@@ -23,7 +23,7 @@ using coin_grid::kReferenceColumn;
 // only while the unit uses automatic change matching, and only then do
 // reference counts mean anything.
 void MainWindow::EditReferenceCount(int col, int row) {
-  if (connected_ == 0 || col != kReferenceColumn || row < kFirstTubeRow || row > kLastTubeRow ||
+  if (!connected_ || col != kReferenceColumn || row < kFirstTubeRow || row > kLastTubeRow ||
       !changeMatchingButton_->isEnabled() || valueDialog_ == nullptr) {
     return;
   }

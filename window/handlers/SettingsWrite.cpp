@@ -9,30 +9,30 @@ namespace rivo {
 
 namespace {
 
-[[nodiscard]] bool ConfirmWriteAndRestart(MainWindow& window) {
+[[nodiscard]] bool ConfirmWriteAndRestart(QWidget& window) {
   return ConfirmInformation(&window, QString::fromStdString(WriteAndRestartQuestion()));
 }
+
+}  // namespace
 
 // The unit restarts after the batch and drops the line: the window
 // disconnects, and the operator connects again once it is back. (Only while
 // connected: the connect button's handler would otherwise start a search.)
-void DisconnectForRestart(MainWindow& window) {
-  if (window.connected_ != 0) window.ToggleConnection();
+void MainWindow::DisconnectForRestart() {
+  if (connected_) ToggleConnection();
 }
-
-}  // namespace
 
 void MainWindow::SendSalesOptions() {
   if (!ConfirmWriteAndRestart(*this)) return;
   WriteSalesOptions(link_,
                     {repeatSalesBox_->currentIndex(), buzzerBox_->currentIndex(), priceStepBox_->currentIndex()});
-  DisconnectForRestart(*this);
+  DisconnectForRestart();
 }
 
 void MainWindow::SendReferenceCounts() {
   if (!ConfirmWriteAndRestart(*this)) return;
   WriteReferenceCounts(link_, deviceState_);
-  DisconnectForRestart(*this);
+  DisconnectForRestart();
 }
 
 }  // namespace rivo

@@ -15,16 +15,16 @@ namespace {
 inline constexpr int kManualModeItem = 1;
 
 // The panel's exchanges go on whatever the unit answered.
-void Send(MainWindow& window, const Command& command) { static_cast<void>(window.Transact(command.text, command.a)); }
-
-void ShowInputLamp(MainWindow& window, int row, bool hovered) {
-  QImage& surface = window.ioPanelView_->Canvas();
-  DrawLamp(surface, InputLampPlace(row, surface.width()),
-           window.lamps_[InputLamp(window.portImage_.inputs[static_cast<std::size_t>(row)], hovered)]);
-  window.ioPanelView_->update();
-}
+void Send(DeviceLink& link, const Command& command) { static_cast<void>(link.Transact(command.text, command.a)); }
 
 }  // namespace
+
+void MainWindow::ShowInputLamp(int row, bool hovered) {
+  QImage& surface = ioPanelView_->Canvas();
+  DrawLamp(surface, InputLampPlace(row, surface.width()),
+           lamps_[InputLamp(portImage_.inputs[static_cast<std::size_t>(row)], hovered)]);
+  ioPanelView_->update();
+}
 
 bool MainWindow::ManualMode() const {
   return panelModeBox_->isEnabled() && panelModeBox_->currentIndex() == kManualModeItem;
@@ -47,7 +47,7 @@ void MainWindow::ShowLampUnderMouse(int x, int y) {
   const int row = InputLampAt(x, y, ioPanelView_->Canvas().width());
   if (row >= 0) {
     portImage_.hovered = row;
-    ShowInputLamp(*this, row, true);
+    ShowInputLamp(row, true);
     return;
   }
   ClearHoveredLamp();
@@ -57,11 +57,9 @@ void MainWindow::ShowLampUnderMouse(int x, int y) {
 // the mouse leaves the picture, when manual mode ends and on disconnecting.
 void MainWindow::ClearHoveredLamp() {
   if (portImage_.hovered < 0) return;
-  ShowInputLamp(*this, portImage_.hovered, false);
+  ShowInputLamp(portImage_.hovered, false);
   portImage_.hovered = -1;
 }
-
-void MainWindow::Image1MouseLeave() { ClearHoveredLamp(); }
 
 void MainWindow::FlipInputUnderMouse(Qt::MouseButton button, int x, int y) {
   ShowLampUnderMouse(x, y);
@@ -69,18 +67,18 @@ void MainWindow::FlipInputUnderMouse(Qt::MouseButton button, int x, int y) {
   const int k = portImage_.hovered;
   bool& input = portImage_.inputs[static_cast<std::size_t>(k)];
   input = !input;
-  Send(*this, cmd::DriveInputs(OneInputPattern(k, input)));
-  ShowInputLamp(*this, k, true);
+  Send(link_, cmd::DriveInputs(OneInputPattern(k, input)));
+  ShowInputLamp(k, true);
 }
 
 void MainWindow::ApplyPanelMode() {
   if (!PortOpen()) return;
   if (panelModeBox_->currentIndex() == kManualModeItem) {
-    Send(*this, cmd::DriveInputs(AllInputsPattern(portImage_.inputs)));
-    Send(*this, cmd::EnterHostControl());
+    Send(link_, cmd::DriveInputs(AllInputsPattern(portImage_.inputs)));
+    Send(link_, cmd::EnterHostControl());
   } else {
     ClearHoveredLamp();
-    Send(*this, cmd::LeaveHostControl());
+    Send(link_, cmd::LeaveHostControl());
   }
 }
 

@@ -36,7 +36,7 @@ using ChangeMatchingTest = WindowTest;
 
 TEST_F(ChangeMatchingTest, ReportsTheExampleLineByLine) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect(ExampleUnit()));
-  const auto seen = Run([this] { mainWindow->changeMatchingButton_->click(); }, {Ok(), Cancel()});
+  const auto seen = Run([this] { View().ChangeMatchingButton()->click(); }, {Ok(), Cancel()});
 
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].title, u"Information"_s);
@@ -59,7 +59,7 @@ TEST_P(ChangeMatchingFirmwareTest, RefundsComeFromTheLongReportOnly) {
   sim::UnitState state = ExampleUnit(GetParam().firmwareVersion);
   state.totalRefunds = 2500;
   ASSERT_NO_FATAL_FAILURE(StartAndConnect(state));
-  const auto seen = Run([this] { mainWindow->changeMatchingButton_->click(); }, {Ok(), Cancel()});
+  const auto seen = Run([this] { View().ChangeMatchingButton()->click(); }, {Ok(), Cancel()});
 
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].text, u"自動つり銭合せを開始しました.\n精算カウンタ:0012\n総売上(円):1500\n"_s +
@@ -89,10 +89,10 @@ TEST_P(ChangeMatchingSequenceTest, SendsTheDecisionsCommandsWithFullReads) {
   if (GetParam().manualMode) {
     ASSERT_NO_FATAL_FAILURE(ChooseManualMode());
   }
-  Run([this] { mainWindow->changeMatchingButton_->click(); }, GetParam().answers);
+  Run([this] { View().ChangeMatchingButton()->click(); }, GetParam().answers);
 
   EXPECT_TRUE(StretchesWithTicksBetween(Record(), GetParam().stretches));
-  EXPECT_EQ(mainWindow->connected_, 1);
+  EXPECT_TRUE(View().Connected());
 }
 
 const Series kRead = FullRead(true);
@@ -119,10 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChangeMatchingTest, RefillShowsTheMatchedTubesAfterwards) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect(ExampleUnit()));
-  ASSERT_EQ(mainWindow->coinGrid_->Cell(3, 3), u"27"_s);
-  Run([this] { mainWindow->changeMatchingButton_->click(); }, {Ok(), Ok()});
+  ASSERT_EQ(View().CoinGrid()->Cell(3, 3), u"27"_s);
+  Run([this] { View().ChangeMatchingButton()->click(); }, {Ok(), Ok()});
 
-  EXPECT_EQ(mainWindow->coinGrid_->Cell(3, 3), u"30"_s);
+  EXPECT_EQ(View().CoinGrid()->Cell(3, 3), u"30"_s);
   EXPECT_EQ(UnitState().tubeCount[2], 30);
 }
 
@@ -130,7 +130,7 @@ TEST_F(ChangeMatchingTest, PollTicksRunWhileTheReportIsOpenButNotAmongTheExchang
   ASSERT_NO_FATAL_FAILURE(StartAndConnect(ExampleUnit()));
   Answer refilling = Ok();
   refilling.hold = k400ms;
-  const auto seen = Run([this] { mainWindow->changeMatchingButton_->click(); }, {Ok(), refilling});
+  const auto seen = Run([this] { View().ChangeMatchingButton()->click(); }, {Ok(), refilling});
 
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_GE(PollTicksBetween(Record(), seen[1].recordWhenSeen, seen[1].recordWhenAnswered), 1);
@@ -143,7 +143,7 @@ TEST_F(ChangeMatchingTest, SilentUnitStillGetsAReportOfZeros) {
   sim::Fault silence;
   silence.kind = sim::FaultKind::Silence;
   Unit().Faults().ForCommand("RVER", silence);
-  const auto seen = Run([this] { mainWindow->changeMatchingButton_->click(); }, {Ok(), Cancel()});
+  const auto seen = Run([this] { View().ChangeMatchingButton()->click(); }, {Ok(), Cancel()});
 
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].text, u"自動つり銭合せを開始しました.\n精算カウンタ:0000\n総売上(円):0\n総返金(円):0\n"_s +

@@ -27,16 +27,18 @@ using sim::FaultKind;
 
 [[nodiscard]] QImage IconImage(const QIcon& icon) { return icon.pixmap(16, 16).toImage(); }
 
-[[nodiscard]] std::vector<QWidget*> ConnectedOnlyControls(MainWindow& mainWindow) {
-  return {mainWindow.sendSalesOptionsButton_, mainWindow.sendReferenceCountsButton_, mainWindow.repeatSalesBox_, mainWindow.buzzerBox_,
-          mainWindow.priceStepBox_,      mainWindow.counterClearButton_,   mainWindow.changeMatchingButton_, mainWindow.panelModeBox_};
+[[nodiscard]] std::vector<QWidget*> ConnectedOnlyControls(const MainWindow::TestView& window) {
+  return {window.SendSalesOptionsButton(), window.SendReferenceCountsButton(),
+          window.RepeatSalesBox(),         window.BuzzerBox(),
+          window.PriceStepBox(),           window.CounterClearButton(),
+          window.ChangeMatchingButton(),   window.PanelModeBox()};
 }
 
 class ConnectTest : public WindowTest {
  protected:
   // Every text the connection status box showed, in order.
   void WatchConnectionStatus() {
-    QObject::connect(mainWindow->connectionStatus_, &QLineEdit::textChanged,
+    QObject::connect(View().ConnectionStatus(), &QLineEdit::textChanged,
                      [this](const QString& text) { statusTexts.push_back(text.toStdString()); });
   }
 
@@ -54,22 +56,24 @@ TEST_F(ConnectTest, UnitOnCom3AloneIsFoundAndConnected) {
   EXPECT_EQ(statusTexts, expectedTexts);
 
   EXPECT_TRUE(modals.Seen().empty());
-  EXPECT_EQ(mainWindow->connected_, 1);
-  EXPECT_EQ(mainWindow->connectButton_->text(), QStringLiteral("切断"));
-  EXPECT_EQ(mainWindow->connectButton_->toolTip(), QStringLiteral("RIVOとの接続を切断します"));
-  EXPECT_EQ(IconImage(mainWindow->connectButton_->icon()), IconImage(QIcon(QStringLiteral(":/ICON1"))));
-  EXPECT_NE(IconImage(mainWindow->connectButton_->icon()), IconImage(QIcon(QStringLiteral(":/ICON2"))));
-  EXPECT_TRUE(mainWindow->unitVersion_->text().contains(QStringLiteral("ver2.00"))) << mainWindow->unitVersion_->text().toStdString();
-  EXPECT_EQ(mainWindow->deviceState_.firmwareVersion(), 200);
-  for (QWidget* control : {static_cast<QWidget*>(mainWindow->sendSalesOptionsButton_), static_cast<QWidget*>(mainWindow->repeatSalesBox_),
-                           static_cast<QWidget*>(mainWindow->buzzerBox_), static_cast<QWidget*>(mainWindow->priceStepBox_),
-                           static_cast<QWidget*>(mainWindow->counterClearButton_), static_cast<QWidget*>(mainWindow->panelModeBox_)}) {
+  EXPECT_TRUE(View().Connected());
+  EXPECT_EQ(View().ConnectButton()->text(), QStringLiteral("切断"));
+  EXPECT_EQ(View().ConnectButton()->toolTip(), QStringLiteral("RIVOとの接続を切断します"));
+  EXPECT_EQ(IconImage(View().ConnectButton()->icon()), IconImage(QIcon(QStringLiteral(":/ICON1"))));
+  EXPECT_NE(IconImage(View().ConnectButton()->icon()), IconImage(QIcon(QStringLiteral(":/ICON2"))));
+  EXPECT_TRUE(View().UnitVersion()->text().contains(QStringLiteral("ver2.00")))
+      << View().UnitVersion()->text().toStdString();
+  EXPECT_EQ(View().DeviceState().firmwareVersion(), 200);
+  for (QWidget* control :
+       {static_cast<QWidget*>(View().SendSalesOptionsButton()), static_cast<QWidget*>(View().RepeatSalesBox()),
+        static_cast<QWidget*>(View().BuzzerBox()), static_cast<QWidget*>(View().PriceStepBox()),
+        static_cast<QWidget*>(View().CounterClearButton()), static_cast<QWidget*>(View().PanelModeBox())}) {
     EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
   }
-  EXPECT_EQ(mainWindow->panelModeBox_->currentIndex(), 0);
-  EXPECT_TRUE(mainWindow->pollTimer_->isActive());
-  EXPECT_EQ(mainWindow->pollTickCount_, 0);
-  EXPECT_TRUE(mainWindow->PortOpen());
+  EXPECT_EQ(View().PanelModeBox()->currentIndex(), 0);
+  EXPECT_TRUE(View().PollTimer()->isActive());
+  EXPECT_EQ(View().PollTickCount(), 0);
+  EXPECT_TRUE(View().PortOpen());
 
   // Handshake, version, full read; nothing else until the first tick.
   EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullRead(true)}));
@@ -91,8 +95,8 @@ TEST_P(ConnectVersionTest, VersionChoosesTheFullReadsForm) {
   state.firmwareVersion = GetParam().firmware;
   sim::SimServer& unit = AddUnit(3, state);
   ClickConnectButton();
-  EXPECT_TRUE(mainWindow->unitVersion_->text().contains(QString::fromLatin1(GetParam().shown)));
-  EXPECT_EQ(mainWindow->deviceState_.firmwareVersion(), GetParam().firmware);
+  EXPECT_TRUE(View().UnitVersion()->text().contains(QString::fromLatin1(GetParam().shown)));
+  EXPECT_EQ(View().DeviceState().firmwareVersion(), GetParam().firmware);
   EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullRead(GetParam().withRefunds)}));
 }
 
@@ -117,10 +121,10 @@ TEST_P(VersionTextTest, UnitVersionShowsTheShiftJisTextWithNothingDropped) {
   state.modelName = GetParam().bytes;
   AddUnit(3, state);
   ClickConnectButton();
-  ASSERT_EQ(mainWindow->connected_, 1);
+  ASSERT_TRUE(View().Connected());
   const QString expected = QString::fromStdU16String(GetParam().shown) + QStringLiteral(" ver2.00");
-  EXPECT_EQ(mainWindow->unitVersion_->text().trimmed(), expected) << mainWindow->unitVersion_->text().toStdString();
-  EXPECT_EQ(mainWindow->deviceState_.firmwareVersion(), 200);
+  EXPECT_EQ(View().UnitVersion()->text().trimmed(), expected) << View().UnitVersion()->text().toStdString();
+  EXPECT_EQ(View().DeviceState().firmwareVersion(), 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,8 +151,8 @@ TEST_P(SkippedPortTest, CostsOneHandshakeAndTheSearchGoesOn) {
   ClickConnectButton();
 
   EXPECT_TRUE(modals.Seen().empty());
-  EXPECT_EQ(mainWindow->connected_, 1);
-  EXPECT_EQ(mainWindow->connectionStatus_->text(), QStringLiteral("COM3接続中"));
+  EXPECT_TRUE(View().Connected());
+  EXPECT_EQ(View().ConnectionStatus()->text(), QStringLiteral("COM3接続中"));
   EXPECT_EQ(other.Record(), Series{"RV"});
   EXPECT_EQ(unit.Record().front(), "RV");
   // COM5 was closed: another program can have it now.
@@ -186,10 +190,10 @@ TEST_P(RefusalTest, BusyOrFailingUnitEndsTheSearchEvenWithAUnitLowerDown) {
 
   EXPECT_EQ(busy.Record(), Series{"RV"});
   EXPECT_TRUE(lower.Record().empty());
-  EXPECT_EQ(mainWindow->connectionStatus_->text(), QStringLiteral("未接続"));
-  EXPECT_EQ(mainWindow->connected_, 0);
-  EXPECT_FALSE(mainWindow->PortOpen());
-  EXPECT_FALSE(mainWindow->pollTimer_->isActive());
+  EXPECT_EQ(View().ConnectionStatus()->text(), QStringLiteral("未接続"));
+  EXPECT_FALSE(View().Connected());
+  EXPECT_FALSE(View().PortOpen());
+  EXPECT_FALSE(View().PollTimer()->isActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,9 +213,9 @@ TEST_F(ConnectTest, NoUnitGivesTheNotFoundMessage) {
   EXPECT_EQ(modals.Seen().front().icon, QMessageBox::NoIcon);
   EXPECT_EQ(statusTexts.size(), 256U);  // 255 port numbers, then the disconnected text
   EXPECT_EQ(statusTexts.back(), "未接続");
-  EXPECT_EQ(mainWindow->connected_, 0);
-  EXPECT_FALSE(mainWindow->PortOpen());
-  EXPECT_EQ(mainWindow->connectButton_->text(), QStringLiteral("接続"));
+  EXPECT_FALSE(View().Connected());
+  EXPECT_FALSE(View().PortOpen());
+  EXPECT_EQ(View().ConnectButton()->text(), QStringLiteral("接続"));
 }
 
 TEST_F(ConnectTest, UnitHeldByAnotherProgramIsSkipped) {
@@ -243,16 +247,16 @@ TEST_F(ConnectTest, DeniedPortIsNamedWithTheRemedyAfterTheSearch) {
                                    "を開く権限がありません.グループuucpに加えるため,"
                                    "sudo usermod -aG uucp $USER を実行し,ログインし直してください."));
   EXPECT_TRUE(unit.Record().empty());
-  EXPECT_EQ(mainWindow->connected_, 0);
+  EXPECT_FALSE(View().Connected());
 }
 
 TEST_F(ConnectTest, DisconnectSendsNothingAndRestoresTheDisconnectedLook) {
   sim::SimServer& unit = AddUnit(3);
   ConnectTo(3);
   ChooseMode(1);  // manual mode: the unit is in host-control mode
-  ASSERT_EQ(mainWindow->panelModeBox_->currentIndex(), 1);
+  ASSERT_EQ(View().PanelModeBox()->currentIndex(), 1);
   ASSERT_TRUE(WaitForTicks(unit, 1));
-  ASSERT_FALSE(mainWindow->statusLine_->currentMessage().isEmpty());
+  ASSERT_FALSE(View().StatusLine()->currentMessage().isEmpty());
 
   const std::size_t heard = unit.Record().size();
   ClickConnectButton();
@@ -260,18 +264,18 @@ TEST_F(ConnectTest, DisconnectSendsNothingAndRestoresTheDisconnectedLook) {
   EXPECT_EQ(unit.Record().size(), heard);
   EXPECT_TRUE(unit.WithUnit([](sim::UnitModel& model) { return model.HostControl(); }));
 
-  EXPECT_EQ(mainWindow->connected_, 0);
-  EXPECT_FALSE(mainWindow->PortOpen());
-  EXPECT_FALSE(mainWindow->pollTimer_->isActive());
-  EXPECT_EQ(mainWindow->connectionStatus_->text(), QStringLiteral("未接続"));
-  EXPECT_TRUE(mainWindow->statusLine_->currentMessage().isEmpty());
-  EXPECT_TRUE(mainWindow->unitVersion_->text().isEmpty());
-  EXPECT_EQ(mainWindow->connectButton_->text(), QStringLiteral("接続"));
-  EXPECT_EQ(mainWindow->connectButton_->toolTip(), QStringLiteral("RIVOを探索し接続します"));
-  EXPECT_EQ(IconImage(mainWindow->connectButton_->icon()), IconImage(QIcon(QStringLiteral(":/ICON2"))));
-  for (QWidget* control : ConnectedOnlyControls(*mainWindow)) EXPECT_FALSE(control->isEnabled());
-  EXPECT_TRUE(mainWindow->autoChangeMatchOffNote_->isHidden());
-  EXPECT_EQ(mainWindow->panelModeBox_->currentIndex(), 1);  // the selection stays
+  EXPECT_FALSE(View().Connected());
+  EXPECT_FALSE(View().PortOpen());
+  EXPECT_FALSE(View().PollTimer()->isActive());
+  EXPECT_EQ(View().ConnectionStatus()->text(), QStringLiteral("未接続"));
+  EXPECT_TRUE(View().StatusLine()->currentMessage().isEmpty());
+  EXPECT_TRUE(View().UnitVersion()->text().isEmpty());
+  EXPECT_EQ(View().ConnectButton()->text(), QStringLiteral("接続"));
+  EXPECT_EQ(View().ConnectButton()->toolTip(), QStringLiteral("RIVOを探索し接続します"));
+  EXPECT_EQ(IconImage(View().ConnectButton()->icon()), IconImage(QIcon(QStringLiteral(":/ICON2"))));
+  for (QWidget* control : ConnectedOnlyControls(View())) EXPECT_FALSE(control->isEnabled());
+  EXPECT_TRUE(View().AutoChangeMatchOffNote()->isHidden());
+  EXPECT_EQ(View().PanelModeBox()->currentIndex(), 1);  // the selection stays
 }
 
 TEST_F(ConnectTest, ConnectingToAUnitLeftInHostControlSendsNoLeaveCommand) {
@@ -282,7 +286,7 @@ TEST_F(ConnectTest, ConnectingToAUnitLeftInHostControlSendsNoLeaveCommand) {
   unit.ClearRecord();
 
   ConnectTo(3);
-  EXPECT_EQ(mainWindow->panelModeBox_->currentIndex(), 0);
+  EXPECT_EQ(View().PanelModeBox()->currentIndex(), 0);
   const Series record = unit.Record();
   EXPECT_EQ(std::count(record.begin(), record.end(), "RVU0"), 0);
   EXPECT_TRUE(unit.WithUnit([](sim::UnitModel& model) { return model.HostControl(); }));
@@ -290,31 +294,31 @@ TEST_F(ConnectTest, ConnectingToAUnitLeftInHostControlSendsNoLeaveCommand) {
 
 TEST_F(ConnectTest, ClickDuringTheSearchIsNotActedUpon) {
   sim::SimServer& unit = AddUnit(3);
-  mainWindow->unitVersion_->setText(QStringLiteral("left from before"));
-  QObject::connect(mainWindow->connectionStatus_, &QLineEdit::textChanged, [this](const QString& text) {
-    if (text == QStringLiteral("COM200探索中")) QTimer::singleShot(0, mainWindow->connectButton_, &QPushButton::click);
+  View().UnitVersion()->setText(QStringLiteral("left from before"));
+  QObject::connect(View().ConnectionStatus(), &QLineEdit::textChanged, [this](const QString& text) {
+    if (text == QStringLiteral("COM200探索中")) QTimer::singleShot(0, View().ConnectButton(), &QPushButton::click);
   });
   ClickConnectButton();
 
   EXPECT_TRUE(modals.Seen().empty());
-  EXPECT_EQ(mainWindow->connected_, 1);
+  EXPECT_TRUE(View().Connected());
   EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullRead(true)}));
-  EXPECT_TRUE(mainWindow->unitVersion_->text().contains(QStringLiteral("ver2.00")));
+  EXPECT_TRUE(View().UnitVersion()->text().contains(QStringLiteral("ver2.00")));
 }
 
 TEST_F(ConnectTest, ClosingTheWindowDuringTheSearchEndsItQuietly) {
   sim::SimServer& unit = AddUnit(3);
   WatchConnectionStatus();
-  QObject::connect(mainWindow->connectionStatus_, &QLineEdit::textChanged, [this](const QString& text) {
+  QObject::connect(View().ConnectionStatus(), &QLineEdit::textChanged, [this](const QString& text) {
     if (text == QStringLiteral("COM100探索中")) QTimer::singleShot(0, mainWindow.get(), &QWidget::close);
   });
   ClickConnectButton();
 
   EXPECT_FALSE(mainWindow->isVisible());
   EXPECT_TRUE(modals.Seen().empty());
-  EXPECT_FALSE(mainWindow->PortOpen());
-  EXPECT_EQ(mainWindow->connected_, 0);
-  EXPECT_FALSE(mainWindow->pollTimer_->isActive());
+  EXPECT_FALSE(View().PortOpen());
+  EXPECT_FALSE(View().Connected());
+  EXPECT_FALSE(View().PollTimer()->isActive());
   EXPECT_TRUE(unit.Record().empty());
   ASSERT_GE(statusTexts.size(), 2U);
   EXPECT_EQ(statusTexts[statusTexts.size() - 2], "COM100探索中");
@@ -347,9 +351,9 @@ TEST_P(CloseOnLastPortTest, ProgramEndsAfterTheSearchWithNoBox) {
   for (const QWidget* window : QApplication::topLevelWidgets()) {
     EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
   }
-  EXPECT_FALSE(mainWindow->PortOpen());
-  EXPECT_EQ(mainWindow->connected_, 0);
-  EXPECT_EQ(mainWindow->connectionStatus_->text(), QStringLiteral("未接続"));
+  EXPECT_FALSE(View().PortOpen());
+  EXPECT_FALSE(View().Connected());
+  EXPECT_EQ(View().ConnectionStatus()->text(), QStringLiteral("未接続"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Searches, CloseOnLastPortTest,
@@ -359,10 +363,10 @@ INSTANTIATE_TEST_SUITE_P(Searches, CloseOnLastPortTest,
 
 TEST_F(ConnectTest, DeletingTheWindowDuringTheSearchEndsItWithoutTouchingIt) {
   sim::SimServer& unit = AddUnit(3);
-  QObject::connect(mainWindow->connectionStatus_, &QLineEdit::textChanged, [this](const QString& text) {
+  QObject::connect(View().ConnectionStatus(), &QLineEdit::textChanged, [this](const QString& text) {
     if (text == QStringLiteral("COM100探索中")) QTimer::singleShot(0, [this] { mainWindow.reset(); });
   });
-  mainWindow->connectButton_->click();
+  View().ConnectButton()->click();
 
   EXPECT_EQ(mainWindow, nullptr);
   EXPECT_TRUE(modals.Seen().empty());
@@ -377,30 +381,31 @@ TEST_F(ConnectTest, UnplugWhileConnectedKeepsPollingAndTheOperatorCanConnectAgai
   sim::SimServer& unit = AddUnit(3);
   ConnectTo(3);
   int ticks = 0;
-  QObject::connect(mainWindow->pollTimer_, &QTimer::timeout, [&ticks] { ++ticks; });
+  QObject::connect(View().PollTimer(), &QTimer::timeout, [&ticks] { ++ticks; });
 
   unit.Unplug();
-  ASSERT_TRUE(RunUntil([&] { return mainWindow->statusLine_->currentMessage() == QStringLiteral("通信エラーが起きています."); }));
+  ASSERT_TRUE(
+      RunUntil([&] { return View().StatusLine()->currentMessage() == QStringLiteral("通信エラーが起きています."); }));
   const int ticksWhenLost = ticks;
   // A refresh tick comes among them: polling goes on, the window does not hang.
   ASSERT_TRUE(RunUntil([&] { return ticks >= ticksWhenLost + 6; }));
-  EXPECT_EQ(mainWindow->connected_, 1);
-  EXPECT_EQ(mainWindow->statusLine_->currentMessage(), QStringLiteral("通信エラーが起きています."));
+  EXPECT_TRUE(View().Connected());
+  EXPECT_EQ(View().StatusLine()->currentMessage(), QStringLiteral("通信エラーが起きています."));
   for (int row = 0; row < kSignalCount; ++row) {
-    EXPECT_FALSE(mainWindow->portImage_.inputs[static_cast<std::size_t>(row)]);
-    EXPECT_FALSE(mainWindow->portImage_.outputs[static_cast<std::size_t>(row)]);
+    EXPECT_FALSE(View().PortImage().inputs[static_cast<std::size_t>(row)]);
+    EXPECT_FALSE(View().PortImage().outputs[static_cast<std::size_t>(row)]);
   }
 
   // Back, the operator disconnects and connects by hand (whether or not a
   // tick has reconnected meanwhile: ReconnectTest covers that on its own).
   unit.Replug();
   ClickConnectButton();  // disconnect
-  EXPECT_EQ(mainWindow->connected_, 0);
+  EXPECT_FALSE(View().Connected());
   unit.ClearRecord();
   ConnectTo(3);
   EXPECT_TRUE(modals.Seen().empty());
-  EXPECT_EQ(mainWindow->connectionStatus_->text(), QStringLiteral("COM3接続中"));
-  ASSERT_TRUE(RunUntil([&] { return mainWindow->statusLine_->currentMessage() == QStringLiteral("通常状態です."); }));
+  EXPECT_EQ(View().ConnectionStatus()->text(), QStringLiteral("COM3接続中"));
+  ASSERT_TRUE(RunUntil([&] { return View().StatusLine()->currentMessage() == QStringLiteral("通常状態です."); }));
   const Series record = unit.Record();
   ASSERT_GE(record.size(), 2U);
   EXPECT_EQ(Series(record.begin(), record.begin() + 2), (Series{"RV", "RVV"}));

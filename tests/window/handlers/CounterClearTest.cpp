@@ -27,16 +27,16 @@ TEST_P(CounterClearTest, ClearsInHostControlThenReadsEverything) {
   if (clear.manualMode) {
     ASSERT_NO_FATAL_FAILURE(ChooseManualMode());
   }
-  ASSERT_EQ(mainWindow->salesGrid_->Cell(2, 1), u"0012"_s);
+  ASSERT_EQ(View().SalesGrid()->Cell(2, 1), u"0012"_s);
 
-  const auto seen = Run([this] { mainWindow->counterClearButton_->click(); }, {clear.confirmed ? Ok() : Cancel()});
+  const auto seen = Run([this] { View().CounterClearButton()->click(); }, {clear.confirmed ? Ok() : Cancel()});
 
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].title, u"Information"_s);
   EXPECT_EQ(seen[0].text, u"カウンタのクリアを行います.\n実行してもよろしいですか？"_s);
   EXPECT_TRUE(StretchesWithTicksBetween(Record(), clear.stretches));
-  EXPECT_EQ(mainWindow->salesGrid_->Cell(2, 1), clear.confirmed ? u"0000"_s : u"0012"_s);
-  EXPECT_EQ(mainWindow->connected_, 1);
+  EXPECT_EQ(View().SalesGrid()->Cell(2, 1), clear.confirmed ? u"0000"_s : u"0012"_s);
+  EXPECT_TRUE(View().Connected());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,10 +55,10 @@ TEST_F(CounterClearFailureTest, FullReadFollowsWhenTheUnitRefusesTheClear) {
   refusal.kind = sim::FaultKind::DeviceError;
   Unit().Faults().ForCommand("RVZ0", refusal);
 
-  Run([this] { mainWindow->counterClearButton_->click(); }, {Ok()});
+  Run([this] { View().CounterClearButton()->click(); }, {Ok()});
 
   EXPECT_TRUE(StretchesWithTicksBetween(Record(), {Join({{"RVU1", "RVZ0", "RVU0"}, FullRead(true)})}));
-  EXPECT_EQ(mainWindow->salesGrid_->Cell(2, 1), u"0012"_s);
+  EXPECT_EQ(View().SalesGrid()->Cell(2, 1), u"0012"_s);
 }
 
 }  // namespace

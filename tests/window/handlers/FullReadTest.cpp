@@ -16,9 +16,11 @@
 namespace rivo {
 namespace {
 
+using Window = MainWindow::TestView;
+
 using Commands = std::vector<std::string>;
 using Texts = std::vector<std::string>;
-using Operation = void (MainWindow::*)();
+using Operation = void (Window::*)() const;
 
 // ---------------------------------------------------------------------------
 // The series of exchanges.
@@ -45,18 +47,18 @@ class ExchangeSeries : public test::KnownUnitTest, public testing::WithParamInte
 TEST_P(ExchangeSeries, SendsItsCommandsInOrder) {
   Connect(GetParam().firmwareVersion);
   Unit().ClearRecord();
-  ((*mainWindow).*GetParam().operation)();
+  (View().*GetParam().operation)();
   EXPECT_EQ(Unit().Record(), GetParam().series);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Firmware, ExchangeSeries,
-    testing::Values(SeriesCase{"FullReadVersion199", 199, &MainWindow::ReadAllSettings, kFullReadBefore200},
-                    SeriesCase{"FullReadVersion200", 200, &MainWindow::ReadAllSettings, kFullReadFrom200},
-                    SeriesCase{"FullReadVersion205", 205, &MainWindow::ReadAllSettings, kFullReadFrom200},
-                    SeriesCase{"FullReadVersionUnread", 0, &MainWindow::ReadAllSettings, kFullReadBefore200},
-                    SeriesCase{"RefreshVersion199", 199, &MainWindow::RefreshCounters, kRefreshBefore200},
-                    SeriesCase{"RefreshVersion200", 200, &MainWindow::RefreshCounters, kRefreshFrom200}),
+    testing::Values(SeriesCase{"FullReadVersion199", 199, &Window::ReadAllSettings, kFullReadBefore200},
+                    SeriesCase{"FullReadVersion200", 200, &Window::ReadAllSettings, kFullReadFrom200},
+                    SeriesCase{"FullReadVersion205", 205, &Window::ReadAllSettings, kFullReadFrom200},
+                    SeriesCase{"FullReadVersionUnread", 0, &Window::ReadAllSettings, kFullReadBefore200},
+                    SeriesCase{"RefreshVersion199", 199, &Window::RefreshCounters, kRefreshBefore200},
+                    SeriesCase{"RefreshVersion200", 200, &Window::RefreshCounters, kRefreshFrom200}),
     rivo::test::RowName());
 
 // ---------------------------------------------------------------------------
@@ -65,15 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
 class FullRead : public test::KnownUnitTest {};
 
 TEST_F(FullRead, WindowStartsWithEverySlotZeroAndNoValueShown) {
-  EXPECT_TRUE(std::ranges::all_of(mainWindow->deviceState_.slot, [](std::int32_t v) { return v == 0; }));
-  EXPECT_EQ(Column(*mainWindow->salesGrid_, 1, 1, 4), Texts(4, ""));
-  EXPECT_EQ(Column(*mainWindow->coinGrid_, 3, 1, 8), Texts(8, ""));
-  EXPECT_EQ(mainWindow->repeatSalesBox_->currentIndex(), -1);
+  EXPECT_TRUE(std::ranges::all_of(View().DeviceState().slot, [](std::int32_t v) { return v == 0; }));
+  EXPECT_EQ(Column(*View().SalesGrid(), 1, 1, 4), Texts(4, ""));
+  EXPECT_EQ(Column(*View().CoinGrid(), 3, 1, 8), Texts(8, ""));
+  EXPECT_EQ(View().RepeatSalesBox()->currentIndex(), -1);
 }
 
 TEST_F(FullRead, StoresSlotsZeroTo39AndKeepsTheVersion) {
   Connect(200);
-  mainWindow->ReadAllSettings();
+  View().ReadAllSettings();
   const std::array<std::int32_t, kSlotCount> expected{
       100,  1500, 6990, 0,                                  // prices
       0,    7,    12345, 65535,                             // sales counters
@@ -84,82 +86,82 @@ TEST_F(FullRead, StoresSlotsZeroTo39AndKeepsTheVersion) {
       10,   1,    1,                                        // sales options
       0,                                                    // configuration flags
       200};                                                 // firmware version
-  EXPECT_EQ(mainWindow->deviceState_.slot, expected);
+  EXPECT_EQ(View().DeviceState().slot, expected);
 }
 
 TEST_F(FullRead, FillsSalesAndTotalGridsWithFourDigitCounters) {
   Connect(200);
   ChangeUnit([](sim::UnitState& unit) { unit.changeMatchCount = 7; });
-  mainWindow->ReadAllSettings();
-  EXPECT_EQ(Column(*mainWindow->salesGrid_, 1, 1, 4), (Texts{"100", "1500", "6990", "0"}));
-  EXPECT_EQ(Column(*mainWindow->salesGrid_, 2, 1, 4), (Texts{"0000", "0007", "2345", "5535"}));
-  EXPECT_EQ(Column(*mainWindow->salesTotalsGrid_, 1, 0, 2), (Texts{"123456", "7890", "0007"}));
-  EXPECT_EQ(Column(*mainWindow->changeTotalsGrid_, 1, 0, 2), (Texts{"123456", "7890", "0007"}));
+  View().ReadAllSettings();
+  EXPECT_EQ(Column(*View().SalesGrid(), 1, 1, 4), (Texts{"100", "1500", "6990", "0"}));
+  EXPECT_EQ(Column(*View().SalesGrid(), 2, 1, 4), (Texts{"0000", "0007", "2345", "5535"}));
+  EXPECT_EQ(Column(*View().SalesTotalsGrid(), 1, 0, 2), (Texts{"123456", "7890", "0007"}));
+  EXPECT_EQ(Column(*View().ChangeTotalsGrid(), 1, 0, 2), (Texts{"123456", "7890", "0007"}));
 }
 
 TEST_F(FullRead, FillsCoinGridByTubeIndex) {
   Connect(200);
-  mainWindow->ReadAllSettings();
-  EXPECT_EQ(Column(*mainWindow->coinGrid_, 1, 1, 8), (Texts{"50", "51", "52", "53", "2000", "999", "998", "997"}));
-  EXPECT_EQ(Column(*mainWindow->coinGrid_, 2, 1, 8), (Texts{"30", "31", "32", "20", "500", "201", "202", "100"}));
-  EXPECT_EQ(Column(*mainWindow->coinGrid_, 3, 1, 8), (Texts{"35", "28", "40", "255", "520", "180", "0", "65535"}));
-  EXPECT_EQ(Column(*mainWindow->coinGrid_, 4, 1, 8), Texts(8, "")) << "the surplus column is not written";
+  View().ReadAllSettings();
+  EXPECT_EQ(Column(*View().CoinGrid(), 1, 1, 8), (Texts{"50", "51", "52", "53", "2000", "999", "998", "997"}));
+  EXPECT_EQ(Column(*View().CoinGrid(), 2, 1, 8), (Texts{"30", "31", "32", "20", "500", "201", "202", "100"}));
+  EXPECT_EQ(Column(*View().CoinGrid(), 3, 1, 8), (Texts{"35", "28", "40", "255", "520", "180", "0", "65535"}));
+  EXPECT_EQ(Column(*View().CoinGrid(), 4, 1, 8), Texts(8, "")) << "the surplus column is not written";
 }
 
 TEST_F(FullRead, MirrorsCellsOnTheMaintenancePage) {
   Connect(200);
-  mainWindow->ReadAllSettings();
-  EXPECT_EQ(Column(*mainWindow->priceMirrorGrid_, 1, 0, 8),
+  View().ReadAllSettings();
+  EXPECT_EQ(Column(*View().PriceMirrorGrid(), 1, 0, 8),
             (Texts{"100", "1500", "6990", "0", "35", "28", "40", "255", "660"}));
-  EXPECT_EQ(Column(*mainWindow->counterMirrorGrid_, 1, 0, 9),
+  EXPECT_EQ(Column(*View().CounterMirrorGrid(), 1, 0, 9),
             (Texts{"0000", "0007", "2345", "5535", "520", "180", "0", "65535", "123456", "7890"}));
 }
 
 TEST_F(FullRead, SelectsTheOptionEntriesFromTheSlots) {
   Connect(200);
-  mainWindow->ReadAllSettings();
-  EXPECT_EQ(mainWindow->repeatSalesBox_->currentIndex(), 10);
-  EXPECT_EQ(mainWindow->buzzerBox_->currentIndex(), 1);
-  EXPECT_EQ(mainWindow->priceStepBox_->currentIndex(), 1);
+  View().ReadAllSettings();
+  EXPECT_EQ(View().RepeatSalesBox()->currentIndex(), 10);
+  EXPECT_EQ(View().BuzzerBox()->currentIndex(), 1);
+  EXPECT_EQ(View().PriceStepBox()->currentIndex(), 1);
 }
 
 TEST_F(FullRead, OptionWithoutAnEntryLeavesItsBoxWithNoneSelected) {
   Connect(200);
-  mainWindow->ReadAllSettings();
+  View().ReadAllSettings();
   ChangeUnit([](sim::UnitState& unit) { unit.salesOption = {11, 2, 0}; });
-  mainWindow->ReadAllSettings();
-  EXPECT_EQ(mainWindow->deviceState_.salesOption()[0], 11);
-  EXPECT_EQ(mainWindow->repeatSalesBox_->currentIndex(), -1);
-  EXPECT_EQ(mainWindow->buzzerBox_->currentIndex(), -1);
-  EXPECT_EQ(mainWindow->priceStepBox_->currentIndex(), 0);
+  View().ReadAllSettings();
+  EXPECT_EQ(View().DeviceState().salesOption()[0], 11);
+  EXPECT_EQ(View().RepeatSalesBox()->currentIndex(), -1);
+  EXPECT_EQ(View().BuzzerBox()->currentIndex(), -1);
+  EXPECT_EQ(View().PriceStepBox()->currentIndex(), 0);
 }
 
 TEST_F(FullRead, WithAutoChangeMatchClearEnablesCoinButtonsAndHidesTheNote) {
   Connect(200);
-  ASSERT_FALSE(mainWindow->sendReferenceCountsButton_->isEnabled());
-  mainWindow->autoChangeMatchOffNote_->setVisible(true);
-  mainWindow->ReadAllSettings();
-  EXPECT_TRUE(mainWindow->sendReferenceCountsButton_->isEnabled());
-  EXPECT_TRUE(mainWindow->changeMatchingButton_->isEnabled());
-  EXPECT_TRUE(mainWindow->autoChangeMatchOffNote_->isHidden());
+  ASSERT_FALSE(View().SendReferenceCountsButton()->isEnabled());
+  View().AutoChangeMatchOffNote()->setVisible(true);
+  View().ReadAllSettings();
+  EXPECT_TRUE(View().SendReferenceCountsButton()->isEnabled());
+  EXPECT_TRUE(View().ChangeMatchingButton()->isEnabled());
+  EXPECT_TRUE(View().AutoChangeMatchOffNote()->isHidden());
 }
 
 TEST_F(FullRead, OtherConfigurationBitsLeaveAutoChangeMatchClear) {
   Connect(200);
   ChangeUnit([](sim::UnitState& unit) { unit.configFlags = 0xFD; });
-  mainWindow->ReadAllSettings();
-  EXPECT_EQ(mainWindow->deviceState_.configFlags(), 0xFD);
-  EXPECT_EQ(Column(*mainWindow->coinGrid_, 3, 1, 8), (Texts{"35", "28", "40", "255", "520", "180", "0", "65535"}));
-  EXPECT_TRUE(mainWindow->autoChangeMatchOffNote_->isHidden());
+  View().ReadAllSettings();
+  EXPECT_EQ(View().DeviceState().configFlags(), 0xFD);
+  EXPECT_EQ(Column(*View().CoinGrid(), 3, 1, 8), (Texts{"35", "28", "40", "255", "520", "180", "0", "65535"}));
+  EXPECT_TRUE(View().AutoChangeMatchOffNote()->isHidden());
 }
 
 TEST_F(FullRead, BelowVersion200ShowsNoRefundsWhateverTheUnitHolds) {
   Connect(199);
-  mainWindow->deviceState_.totalRefunds() = 555;
-  mainWindow->ReadAllSettings();
-  EXPECT_EQ(mainWindow->deviceState_.totalRefunds(), 0);
-  EXPECT_EQ(mainWindow->salesTotalsGrid_->Cell(1, 1), "0");
-  EXPECT_EQ(mainWindow->counterMirrorGrid_->Cell(1, 9), "0");
+  View().DeviceState().totalRefunds() = 555;
+  View().ReadAllSettings();
+  EXPECT_EQ(View().DeviceState().totalRefunds(), 0);
+  EXPECT_EQ(View().SalesTotalsGrid()->Cell(1, 1), "0");
+  EXPECT_EQ(View().CounterMirrorGrid()->Cell(1, 9), "0");
 }
 
 // ---------------------------------------------------------------------------
@@ -180,11 +182,11 @@ TEST_P(CounterText, ShowsFourDigitsInSalesAndTotalGrids) {
     unit.salesCounter[2] = GetParam().value;
     unit.changeMatchCount = GetParam().value;
   });
-  mainWindow->ReadAllSettings();
-  EXPECT_EQ(mainWindow->salesGrid_->Cell(2, 3).toStdString(), GetParam().text);
-  EXPECT_EQ(mainWindow->counterMirrorGrid_->Cell(1, 2).toStdString(), GetParam().text);
-  EXPECT_EQ(mainWindow->salesTotalsGrid_->Cell(1, 2).toStdString(), GetParam().text);
-  EXPECT_EQ(mainWindow->changeTotalsGrid_->Cell(1, 2).toStdString(), GetParam().text);
+  View().ReadAllSettings();
+  EXPECT_EQ(View().SalesGrid()->Cell(2, 3).toStdString(), GetParam().text);
+  EXPECT_EQ(View().CounterMirrorGrid()->Cell(1, 2).toStdString(), GetParam().text);
+  EXPECT_EQ(View().SalesTotalsGrid()->Cell(1, 2).toStdString(), GetParam().text);
+  EXPECT_EQ(View().ChangeTotalsGrid()->Cell(1, 2).toStdString(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, CounterText,
@@ -210,13 +212,13 @@ struct TotalCase {
 class EightDigitTotal : public test::KnownUnitTest, public testing::WithParamInterface<TotalCase> {
  protected:
   void ExpectShown() {
-    EXPECT_EQ(mainWindow->deviceState_.totalSales(), GetParam().storedSales);
-    EXPECT_EQ(mainWindow->deviceState_.totalRefunds(), GetParam().storedRefunds);
+    EXPECT_EQ(View().DeviceState().totalSales(), GetParam().storedSales);
+    EXPECT_EQ(View().DeviceState().totalRefunds(), GetParam().storedRefunds);
     const std::string sales = std::to_string(GetParam().storedSales);
     const std::string refunds = std::to_string(GetParam().storedRefunds);
-    EXPECT_EQ(Column(*mainWindow->salesTotalsGrid_, 1, 0, 1), (Texts{sales, refunds}));
-    EXPECT_EQ(Column(*mainWindow->changeTotalsGrid_, 1, 0, 1), (Texts{sales, refunds}));
-    EXPECT_EQ(Column(*mainWindow->counterMirrorGrid_, 1, 8, 9), (Texts{sales, refunds}));
+    EXPECT_EQ(Column(*View().SalesTotalsGrid(), 1, 0, 1), (Texts{sales, refunds}));
+    EXPECT_EQ(Column(*View().ChangeTotalsGrid(), 1, 0, 1), (Texts{sales, refunds}));
+    EXPECT_EQ(Column(*View().CounterMirrorGrid(), 1, 8, 9), (Texts{sales, refunds}));
   }
 };
 
@@ -226,18 +228,18 @@ TEST_P(EightDigitTotal, FullReadStoresTheSignedPattern) {
     unit.totalSales = GetParam().sales;
     unit.totalRefunds = GetParam().refunds;
   });
-  mainWindow->ReadAllSettings();
+  View().ReadAllSettings();
   ExpectShown();
 }
 
 TEST_P(EightDigitTotal, RefreshStoresTheSignedPattern) {
   Connect(200);
-  mainWindow->ReadAllSettings();
+  View().ReadAllSettings();
   ChangeUnit([](sim::UnitState& unit) {
     unit.totalSales = GetParam().sales;
     unit.totalRefunds = GetParam().refunds;
   });
-  mainWindow->RefreshCounters();
+  View().RefreshCounters();
   ExpectShown();
 }
 
@@ -258,64 +260,64 @@ class AutoChangeMatchOff : public test::KnownUnitTest {
   }
   void ExpectCoinGridAndMirrorsBlank() {
     for (int column = 1; column <= 3; ++column) {
-      EXPECT_EQ(Column(*mainWindow->coinGrid_, column, 1, 8), Texts(8, "")) << "coinGrid_ column " << column;
+      EXPECT_EQ(Column(*View().CoinGrid(), column, 1, 8), Texts(8, "")) << "coinGrid_ column " << column;
     }
-    EXPECT_EQ(Column(*mainWindow->priceMirrorGrid_, 1, 4, 7), Texts(4, ""));
-    EXPECT_EQ(Column(*mainWindow->counterMirrorGrid_, 1, 4, 7), Texts(4, ""));
+    EXPECT_EQ(Column(*View().PriceMirrorGrid(), 1, 4, 7), Texts(4, ""));
+    EXPECT_EQ(Column(*View().CounterMirrorGrid(), 1, 4, 7), Texts(4, ""));
   }
 };
 
 TEST_F(AutoChangeMatchOff, BlanksTheCoinGridAndShowsTheNote) {
   Connect(200);
   SetFlag(true);
-  mainWindow->ReadAllSettings();
+  View().ReadAllSettings();
   ExpectCoinGridAndMirrorsBlank();
-  EXPECT_FALSE(mainWindow->autoChangeMatchOffNote_->isHidden());
-  EXPECT_FALSE(mainWindow->sendReferenceCountsButton_->isEnabled()) << "left as it was after start-up";
-  EXPECT_FALSE(mainWindow->changeMatchingButton_->isEnabled()) << "left as it was after start-up";
-  EXPECT_EQ(Column(*mainWindow->changeTotalsGrid_, 1, 0, 2), (Texts{"123456", "7890", "2345"}));
-  EXPECT_EQ(mainWindow->priceMirrorGrid_->Cell(1, 8), "660");
+  EXPECT_FALSE(View().AutoChangeMatchOffNote()->isHidden());
+  EXPECT_FALSE(View().SendReferenceCountsButton()->isEnabled()) << "left as it was after start-up";
+  EXPECT_FALSE(View().ChangeMatchingButton()->isEnabled()) << "left as it was after start-up";
+  EXPECT_EQ(Column(*View().ChangeTotalsGrid(), 1, 0, 2), (Texts{"123456", "7890", "2345"}));
+  EXPECT_EQ(View().PriceMirrorGrid()->Cell(1, 8), "660");
 }
 
 TEST_F(AutoChangeMatchOff, BlanksAFilledCoinGridAndLeavesEnabledButtonsEnabled) {
   Connect(200);
-  mainWindow->ReadAllSettings();
-  ASSERT_EQ(mainWindow->coinGrid_->Cell(3, 1), "35");
+  View().ReadAllSettings();
+  ASSERT_EQ(View().CoinGrid()->Cell(3, 1), "35");
   SetFlag(true);
-  mainWindow->ReadAllSettings();
+  View().ReadAllSettings();
   ExpectCoinGridAndMirrorsBlank();
-  EXPECT_TRUE(mainWindow->sendReferenceCountsButton_->isEnabled());
-  EXPECT_TRUE(mainWindow->changeMatchingButton_->isEnabled());
+  EXPECT_TRUE(View().SendReferenceCountsButton()->isEnabled());
+  EXPECT_TRUE(View().ChangeMatchingButton()->isEnabled());
 }
 
 TEST_F(AutoChangeMatchOff, LaterRefreshesLeaveTheCoinGridBlankButUpdateCounters) {
   Connect(200);
   SetFlag(true);
-  mainWindow->ReadAllSettings();
+  View().ReadAllSettings();
   ChangeUnit([](sim::UnitState& unit) {
     unit.tubeCount[0] = 36;
     unit.tubeCount[7] = 12;
     unit.salesCounter[0] = 1;
   });
-  mainWindow->RefreshCounters();
-  mainWindow->RefreshCounters();
+  View().RefreshCounters();
+  View().RefreshCounters();
   ExpectCoinGridAndMirrorsBlank();
-  EXPECT_EQ(mainWindow->deviceState_.tubeCount()[0], 36) << "the record follows the unit";
-  EXPECT_EQ(mainWindow->salesGrid_->Cell(2, 1), "0001");
-  EXPECT_EQ(mainWindow->counterMirrorGrid_->Cell(1, 0), "0001");
+  EXPECT_EQ(View().DeviceState().tubeCount()[0], 36) << "the record follows the unit";
+  EXPECT_EQ(View().SalesGrid()->Cell(2, 1), "0001");
+  EXPECT_EQ(View().CounterMirrorGrid()->Cell(1, 0), "0001");
 }
 
 TEST_F(AutoChangeMatchOff, ClearedAgainFillsTheGridAndHidesTheNote) {
   Connect(200);
   SetFlag(true);
-  mainWindow->ReadAllSettings();
+  View().ReadAllSettings();
   SetFlag(false);
-  mainWindow->ReadAllSettings();
-  EXPECT_EQ(Column(*mainWindow->coinGrid_, 3, 1, 8), (Texts{"35", "28", "40", "255", "520", "180", "0", "65535"}));
-  EXPECT_EQ(Column(*mainWindow->priceMirrorGrid_, 1, 4, 7), (Texts{"35", "28", "40", "255"}));
-  EXPECT_TRUE(mainWindow->autoChangeMatchOffNote_->isHidden());
-  EXPECT_TRUE(mainWindow->sendReferenceCountsButton_->isEnabled());
-  EXPECT_TRUE(mainWindow->changeMatchingButton_->isEnabled());
+  View().ReadAllSettings();
+  EXPECT_EQ(Column(*View().CoinGrid(), 3, 1, 8), (Texts{"35", "28", "40", "255", "520", "180", "0", "65535"}));
+  EXPECT_EQ(Column(*View().PriceMirrorGrid(), 1, 4, 7), (Texts{"35", "28", "40", "255"}));
+  EXPECT_TRUE(View().AutoChangeMatchOffNote()->isHidden());
+  EXPECT_TRUE(View().SendReferenceCountsButton()->isEnabled());
+  EXPECT_TRUE(View().ChangeMatchingButton()->isEnabled());
 }
 
 // ---------------------------------------------------------------------------
@@ -343,10 +345,10 @@ class Refresh : public test::KnownUnitTest {
 
 TEST_F(Refresh, SetsOnlyTheCounterSlots) {
   Connect(200);
-  mainWindow->ReadAllSettings();
-  const auto before = mainWindow->deviceState_.slot;
+  View().ReadAllSettings();
+  const auto before = View().DeviceState().slot;
   ChangeEverything();
-  mainWindow->RefreshCounters();
+  View().RefreshCounters();
   auto expected = before;
   const std::array<std::int32_t, 4> counters{1, 8, 12346, 3};
   const std::array<std::int32_t, 8> tubes{34, 27, 39, 254, 519, 179, 1, 65534};
@@ -355,38 +357,38 @@ TEST_F(Refresh, SetsOnlyTheCounterSlots) {
   expected[rivo::DeviceState::kTotalSalesSlot] = 123556;
   expected[rivo::DeviceState::kTotalRefundsSlot] = 7990;
   expected[rivo::DeviceState::kInsertedAmountSlot] = 200;
-  EXPECT_EQ(mainWindow->deviceState_.slot, expected);
+  EXPECT_EQ(View().DeviceState().slot, expected);
 }
 
 TEST_F(Refresh, WritesCountersTotalsAndCoinsHeldOnly) {
   Connect(200);
-  mainWindow->ReadAllSettings();
+  View().ReadAllSettings();
   ChangeEverything();
-  mainWindow->RefreshCounters();
-  EXPECT_EQ(Column(*mainWindow->salesGrid_, 1, 1, 4), (Texts{"100", "1500", "6990", "0"}));
-  EXPECT_EQ(Column(*mainWindow->salesGrid_, 2, 1, 4), (Texts{"0001", "0008", "2346", "0003"}));
-  EXPECT_EQ(Column(*mainWindow->salesTotalsGrid_, 1, 0, 2), (Texts{"123556", "7990", "2345"}));
-  EXPECT_EQ(Column(*mainWindow->changeTotalsGrid_, 1, 0, 2), (Texts{"123556", "7990", "2345"}));
-  EXPECT_EQ(Column(*mainWindow->coinGrid_, 1, 1, 8), (Texts{"50", "51", "52", "53", "2000", "999", "998", "997"}));
-  EXPECT_EQ(Column(*mainWindow->coinGrid_, 2, 1, 8), (Texts{"30", "31", "32", "20", "500", "201", "202", "100"}));
-  EXPECT_EQ(Column(*mainWindow->coinGrid_, 3, 1, 8), (Texts{"34", "27", "39", "254", "519", "179", "1", "65534"}));
-  EXPECT_EQ(Column(*mainWindow->priceMirrorGrid_, 1, 0, 8),
+  View().RefreshCounters();
+  EXPECT_EQ(Column(*View().SalesGrid(), 1, 1, 4), (Texts{"100", "1500", "6990", "0"}));
+  EXPECT_EQ(Column(*View().SalesGrid(), 2, 1, 4), (Texts{"0001", "0008", "2346", "0003"}));
+  EXPECT_EQ(Column(*View().SalesTotalsGrid(), 1, 0, 2), (Texts{"123556", "7990", "2345"}));
+  EXPECT_EQ(Column(*View().ChangeTotalsGrid(), 1, 0, 2), (Texts{"123556", "7990", "2345"}));
+  EXPECT_EQ(Column(*View().CoinGrid(), 1, 1, 8), (Texts{"50", "51", "52", "53", "2000", "999", "998", "997"}));
+  EXPECT_EQ(Column(*View().CoinGrid(), 2, 1, 8), (Texts{"30", "31", "32", "20", "500", "201", "202", "100"}));
+  EXPECT_EQ(Column(*View().CoinGrid(), 3, 1, 8), (Texts{"34", "27", "39", "254", "519", "179", "1", "65534"}));
+  EXPECT_EQ(Column(*View().PriceMirrorGrid(), 1, 0, 8),
             (Texts{"100", "1500", "6990", "0", "34", "27", "39", "254", "200"}));
-  EXPECT_EQ(Column(*mainWindow->counterMirrorGrid_, 1, 0, 9),
+  EXPECT_EQ(Column(*View().CounterMirrorGrid(), 1, 0, 9),
             (Texts{"0001", "0008", "2346", "0003", "519", "179", "1", "65534", "123556", "7990"}));
-  EXPECT_EQ(mainWindow->repeatSalesBox_->currentIndex(), 10) << "option boxes are not touched";
+  EXPECT_EQ(View().RepeatSalesBox()->currentIndex(), 10) << "option boxes are not touched";
 }
 
 TEST_F(Refresh, LeavesButtonsAndNoteAlone) {
   Connect(200);
-  mainWindow->ReadAllSettings();
-  mainWindow->sendReferenceCountsButton_->setEnabled(false);
-  mainWindow->changeMatchingButton_->setEnabled(false);
-  mainWindow->autoChangeMatchOffNote_->setVisible(true);
-  mainWindow->RefreshCounters();
-  EXPECT_FALSE(mainWindow->sendReferenceCountsButton_->isEnabled());
-  EXPECT_FALSE(mainWindow->changeMatchingButton_->isEnabled());
-  EXPECT_FALSE(mainWindow->autoChangeMatchOffNote_->isHidden());
+  View().ReadAllSettings();
+  View().SendReferenceCountsButton()->setEnabled(false);
+  View().ChangeMatchingButton()->setEnabled(false);
+  View().AutoChangeMatchOffNote()->setVisible(true);
+  View().RefreshCounters();
+  EXPECT_FALSE(View().SendReferenceCountsButton()->isEnabled());
+  EXPECT_FALSE(View().ChangeMatchingButton()->isEnabled());
+  EXPECT_FALSE(View().AutoChangeMatchOffNote()->isHidden());
 }
 
 // A price the operator has just entered (written into the record and the cell,
@@ -394,28 +396,28 @@ TEST_F(Refresh, LeavesButtonsAndNoteAlone) {
 // read brings back what the unit holds.
 TEST_F(Refresh, KeepsAPriceJustTypedIntoTheSalesGrid) {
   Connect(200);
-  mainWindow->ReadAllSettings();
-  mainWindow->deviceState_.columnPrice()[1] = 2000;
-  mainWindow->salesGrid_->SetCell(1, 2, "2000");
-  mainWindow->RefreshCounters();
-  mainWindow->RefreshCounters();
-  EXPECT_EQ(mainWindow->salesGrid_->Cell(1, 2), "2000");
-  EXPECT_EQ(mainWindow->priceMirrorGrid_->Cell(1, 1), "2000") << "the mirror copies the cell's text";
-  EXPECT_EQ(mainWindow->deviceState_.columnPrice()[1], 2000);
-  mainWindow->ReadAllSettings();
-  EXPECT_EQ(mainWindow->salesGrid_->Cell(1, 2), "1500");
-  EXPECT_EQ(mainWindow->priceMirrorGrid_->Cell(1, 1), "1500");
-  EXPECT_EQ(mainWindow->deviceState_.columnPrice()[1], 1500);
+  View().ReadAllSettings();
+  View().DeviceState().columnPrice()[1] = 2000;
+  View().SalesGrid()->SetCell(1, 2, "2000");
+  View().RefreshCounters();
+  View().RefreshCounters();
+  EXPECT_EQ(View().SalesGrid()->Cell(1, 2), "2000");
+  EXPECT_EQ(View().PriceMirrorGrid()->Cell(1, 1), "2000") << "the mirror copies the cell's text";
+  EXPECT_EQ(View().DeviceState().columnPrice()[1], 2000);
+  View().ReadAllSettings();
+  EXPECT_EQ(View().SalesGrid()->Cell(1, 2), "1500");
+  EXPECT_EQ(View().PriceMirrorGrid()->Cell(1, 1), "1500");
+  EXPECT_EQ(View().DeviceState().columnPrice()[1], 1500);
 }
 
 TEST_F(Refresh, BelowVersion200KeepsRefundsAtZero) {
   Connect(199);
-  mainWindow->ReadAllSettings();
-  mainWindow->deviceState_.totalRefunds() = 555;
-  mainWindow->RefreshCounters();
-  EXPECT_EQ(mainWindow->deviceState_.totalRefunds(), 0);
-  EXPECT_EQ(mainWindow->salesTotalsGrid_->Cell(1, 1), "0");
-  EXPECT_EQ(mainWindow->changeTotalsGrid_->Cell(1, 1), "0");
+  View().ReadAllSettings();
+  View().DeviceState().totalRefunds() = 555;
+  View().RefreshCounters();
+  EXPECT_EQ(View().DeviceState().totalRefunds(), 0);
+  EXPECT_EQ(View().SalesTotalsGrid()->Cell(1, 1), "0");
+  EXPECT_EQ(View().ChangeTotalsGrid()->Cell(1, 1), "0");
 }
 
 // ---------------------------------------------------------------------------
@@ -424,31 +426,31 @@ TEST_F(Refresh, BelowVersion200KeepsRefundsAtZero) {
 
 TEST_F(FullRead, SilentUnitGivesZerosEverywhereAndTheFirstOptions) {
   Connect(200);
-  mainWindow->deviceState_.slot.fill(0x5A5A);
-  mainWindow->deviceState_.firmwareVersion() = 200;
-  mainWindow->autoChangeMatchOffNote_->setVisible(true);
+  View().DeviceState().slot.fill(0x5A5A);
+  View().DeviceState().firmwareVersion() = 200;
+  View().AutoChangeMatchOffNote()->setVisible(true);
   Unit().Faults().Always(sim::Fault{.kind = sim::FaultKind::Silence});
-  mainWindow->ReadAllSettings();
+  View().ReadAllSettings();
 
   EXPECT_EQ(Unit().Record(), kFullReadFrom200);
   for (int slot = 0; slot < rivo::DeviceState::kFirmwareVersionSlot; ++slot) {
-    EXPECT_EQ(mainWindow->deviceState_.slot[slot], 0) << "slot " << slot;
+    EXPECT_EQ(View().DeviceState().slot[slot], 0) << "slot " << slot;
   }
-  EXPECT_EQ(mainWindow->deviceState_.firmwareVersion(), 200);
-  EXPECT_EQ(Column(*mainWindow->salesGrid_, 1, 1, 4), Texts(4, "0"));
-  EXPECT_EQ(Column(*mainWindow->salesGrid_, 2, 1, 4), Texts(4, "0000"));
-  EXPECT_EQ(Column(*mainWindow->salesTotalsGrid_, 1, 0, 2), (Texts{"0", "0", "0000"}));
-  EXPECT_EQ(Column(*mainWindow->changeTotalsGrid_, 1, 0, 2), (Texts{"0", "0", "0000"}));
-  for (int column = 1; column <= 3; ++column) EXPECT_EQ(Column(*mainWindow->coinGrid_, column, 1, 8), Texts(8, "0"));
-  EXPECT_EQ(Column(*mainWindow->priceMirrorGrid_, 1, 0, 8), Texts(9, "0"));
-  EXPECT_EQ(Column(*mainWindow->counterMirrorGrid_, 1, 0, 9),
+  EXPECT_EQ(View().DeviceState().firmwareVersion(), 200);
+  EXPECT_EQ(Column(*View().SalesGrid(), 1, 1, 4), Texts(4, "0"));
+  EXPECT_EQ(Column(*View().SalesGrid(), 2, 1, 4), Texts(4, "0000"));
+  EXPECT_EQ(Column(*View().SalesTotalsGrid(), 1, 0, 2), (Texts{"0", "0", "0000"}));
+  EXPECT_EQ(Column(*View().ChangeTotalsGrid(), 1, 0, 2), (Texts{"0", "0", "0000"}));
+  for (int column = 1; column <= 3; ++column) EXPECT_EQ(Column(*View().CoinGrid(), column, 1, 8), Texts(8, "0"));
+  EXPECT_EQ(Column(*View().PriceMirrorGrid(), 1, 0, 8), Texts(9, "0"));
+  EXPECT_EQ(Column(*View().CounterMirrorGrid(), 1, 0, 9),
             (Texts{"0000", "0000", "0000", "0000", "0", "0", "0", "0", "0", "0"}));
-  EXPECT_TRUE(mainWindow->sendReferenceCountsButton_->isEnabled());
-  EXPECT_TRUE(mainWindow->changeMatchingButton_->isEnabled());
-  EXPECT_TRUE(mainWindow->autoChangeMatchOffNote_->isHidden());
-  EXPECT_EQ(mainWindow->repeatSalesBox_->currentIndex(), 0);
-  EXPECT_EQ(mainWindow->buzzerBox_->currentIndex(), 0);
-  EXPECT_EQ(mainWindow->priceStepBox_->currentIndex(), 0);
+  EXPECT_TRUE(View().SendReferenceCountsButton()->isEnabled());
+  EXPECT_TRUE(View().ChangeMatchingButton()->isEnabled());
+  EXPECT_TRUE(View().AutoChangeMatchOffNote()->isHidden());
+  EXPECT_EQ(View().RepeatSalesBox()->currentIndex(), 0);
+  EXPECT_EQ(View().BuzzerBox()->currentIndex(), 0);
+  EXPECT_EQ(View().PriceStepBox()->currentIndex(), 0);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 namespace rivo {
 namespace {
 
+using Window = MainWindow::TestView;
+
 // Notes, at each paint of a widget, what the caller wants to know then.
 class PaintWatch : public QObject {
  public:
@@ -41,12 +43,12 @@ struct RepaintCase {
   const char* name;
   friend void PrintTo(const RepaintCase& c, std::ostream* os) { *os << c.name; }
   bool refresh;                  // a counter refresh after a first full read
-  QWidget* MainWindow::*page;
-  StringGrid* MainWindow::*grid;
+  QWidget* (Window::*page)() const;
+  StringGrid* (Window::*grid)() const;
   int column;
   int row;
   std::string newText;
-  std::function<bool(const MainWindow&)> laterStepPending;
+  std::function<bool(const Window&)> laterStepPending;
 };
 
 class GridRepaint : public test::KnownUnitTest, public testing::WithParamInterface<RepaintCase> {};
@@ -54,11 +56,11 @@ class GridRepaint : public test::KnownUnitTest, public testing::WithParamInterfa
 TEST_P(GridRepaint, ShowsNewCellsBeforeTheOperationEnds) {
   const RepaintCase& c = GetParam();
   Connect(200);
-  mainWindow->pages_->setCurrentWidget((*mainWindow).*c.page);
+  View().Pages()->setCurrentWidget((View().*c.page)());
   mainWindow->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
   if (c.refresh) {
-    mainWindow->ReadAllSettings();
+    View().ReadAllSettings();
     ChangeUnit([](sim::UnitState& unit) {
       unit.salesCounter[0] = 1;
       unit.tubeCount[0] = 36;
@@ -67,15 +69,15 @@ TEST_P(GridRepaint, ShowsNewCellsBeforeTheOperationEnds) {
   }
   QApplication::processEvents();
 
-  StringGrid& grid = *((*mainWindow).*c.grid);
+  StringGrid& grid = *(View().*c.grid)();
   bool shownEarly = false;
   PaintWatch watch(grid.viewport(), [&] {
-    if (grid.Cell(c.column, c.row).toStdString() == c.newText && c.laterStepPending(*mainWindow)) shownEarly = true;
+    if (grid.Cell(c.column, c.row).toStdString() == c.newText && c.laterStepPending(View())) shownEarly = true;
   });
   if (c.refresh) {
-    mainWindow->RefreshCounters();
+    View().RefreshCounters();
   } else {
-    mainWindow->ReadAllSettings();
+    View().ReadAllSettings();
   }
   EXPECT_TRUE(shownEarly);
 }
@@ -83,35 +85,35 @@ TEST_P(GridRepaint, ShowsNewCellsBeforeTheOperationEnds) {
 // The step right after each grid's paint, not yet taken. A repaint of any
 // grid also paints the other grids already marked for painting, so the check
 // looks at the very next grid written, not at the end of the operation.
-[[nodiscard]] bool TotalsNotWritten(const MainWindow& mainWindow) { return mainWindow.salesTotalsGrid_->Cell(1, 0).isEmpty(); }
-[[nodiscard]] bool CoinsNotWritten(const MainWindow& mainWindow) { return mainWindow.coinGrid_->Cell(3, 1).isEmpty(); }
-[[nodiscard]] bool TotalCopyNotWritten(const MainWindow& mainWindow) { return mainWindow.changeTotalsGrid_->Cell(1, 0).isEmpty(); }
-[[nodiscard]] bool CoinButtonsNotEnabled(const MainWindow& mainWindow) { return !mainWindow.sendReferenceCountsButton_->isEnabled(); }
-[[nodiscard]] bool OptionsUnselected(const MainWindow& mainWindow) { return mainWindow.repeatSalesBox_->currentIndex() == -1; }
-[[nodiscard]] bool TotalsOld(const MainWindow& mainWindow) { return mainWindow.salesTotalsGrid_->Cell(1, 0) == "123456"; }
-[[nodiscard]] bool CoinsOld(const MainWindow& mainWindow) { return mainWindow.coinGrid_->Cell(3, 1) == "35"; }
-[[nodiscard]] bool TotalCopyOld(const MainWindow& mainWindow) { return mainWindow.changeTotalsGrid_->Cell(1, 0) == "123456"; }
-[[nodiscard]] bool SalesMirrorOld(const MainWindow& mainWindow) { return mainWindow.counterMirrorGrid_->Cell(1, 8) == "123456"; }
+[[nodiscard]] bool TotalsNotWritten(const Window& window) { return window.SalesTotalsGrid()->Cell(1, 0).isEmpty(); }
+[[nodiscard]] bool CoinsNotWritten(const Window& window) { return window.CoinGrid()->Cell(3, 1).isEmpty(); }
+[[nodiscard]] bool TotalCopyNotWritten(const Window& window) { return window.ChangeTotalsGrid()->Cell(1, 0).isEmpty(); }
+[[nodiscard]] bool CoinButtonsNotEnabled(const Window& window) {
+  return !window.SendReferenceCountsButton()->isEnabled();
+}
+[[nodiscard]] bool OptionsUnselected(const Window& window) { return window.RepeatSalesBox()->currentIndex() == -1; }
+[[nodiscard]] bool TotalsOld(const Window& window) { return window.SalesTotalsGrid()->Cell(1, 0) == "123456"; }
+[[nodiscard]] bool CoinsOld(const Window& window) { return window.CoinGrid()->Cell(3, 1) == "35"; }
+[[nodiscard]] bool TotalCopyOld(const Window& window) { return window.ChangeTotalsGrid()->Cell(1, 0) == "123456"; }
+[[nodiscard]] bool SalesMirrorOld(const Window& window) { return window.CounterMirrorGrid()->Cell(1, 8) == "123456"; }
 
 INSTANTIATE_TEST_SUITE_P(
     Grids, GridRepaint,
     testing::Values(
-        RepaintCase{"FullReadSalesGrid", false, &MainWindow::salesPage_, &MainWindow::salesGrid_, 1, 1, "100",
-                    TotalsNotWritten},
-        RepaintCase{"FullReadSalesTotalsGrid", false, &MainWindow::salesPage_, &MainWindow::salesTotalsGrid_, 1, 0, "123456",
+        RepaintCase{"FullReadSalesGrid", false, &Window::SalesPage, &Window::SalesGrid, 1, 1, "100", TotalsNotWritten},
+        RepaintCase{"FullReadSalesTotalsGrid", false, &Window::SalesPage, &Window::SalesTotalsGrid, 1, 0, "123456",
                     CoinsNotWritten},
-        RepaintCase{"FullReadCoinGrid", false, &MainWindow::changePage_, &MainWindow::coinGrid_, 3, 1, "35",
-                    TotalCopyNotWritten},
-        RepaintCase{"FullReadChangeTotalsGrid", false, &MainWindow::changePage_, &MainWindow::changeTotalsGrid_, 1, 0, "123456",
+        RepaintCase{"FullReadCoinGrid", false, &Window::ChangePage, &Window::CoinGrid, 3, 1, "35", TotalCopyNotWritten},
+        RepaintCase{"FullReadChangeTotalsGrid", false, &Window::ChangePage, &Window::ChangeTotalsGrid, 1, 0, "123456",
                     CoinButtonsNotEnabled},
-        RepaintCase{"FullReadPriceMirrorGrid", false, &MainWindow::settingsPage_, &MainWindow::priceMirrorGrid_, 1, 0, "100",
+        RepaintCase{"FullReadPriceMirrorGrid", false, &Window::SettingsPage, &Window::PriceMirrorGrid, 1, 0, "100",
                     OptionsUnselected},
-        RepaintCase{"FullReadCounterMirrorGrid", false, &MainWindow::settingsPage_, &MainWindow::counterMirrorGrid_, 1, 0, "0000",
+        RepaintCase{"FullReadCounterMirrorGrid", false, &Window::SettingsPage, &Window::CounterMirrorGrid, 1, 0, "0000",
                     OptionsUnselected},
-        RepaintCase{"RefreshSalesGrid", true, &MainWindow::salesPage_, &MainWindow::salesGrid_, 2, 1, "0001", TotalsOld},
-        RepaintCase{"RefreshSalesTotalsGrid", true, &MainWindow::salesPage_, &MainWindow::salesTotalsGrid_, 1, 0, "99", CoinsOld},
-        RepaintCase{"RefreshCoinGrid", true, &MainWindow::changePage_, &MainWindow::coinGrid_, 3, 1, "36", TotalCopyOld},
-        RepaintCase{"RefreshChangeTotalsGrid", true, &MainWindow::changePage_, &MainWindow::changeTotalsGrid_, 1, 0, "99",
+        RepaintCase{"RefreshSalesGrid", true, &Window::SalesPage, &Window::SalesGrid, 2, 1, "0001", TotalsOld},
+        RepaintCase{"RefreshSalesTotalsGrid", true, &Window::SalesPage, &Window::SalesTotalsGrid, 1, 0, "99", CoinsOld},
+        RepaintCase{"RefreshCoinGrid", true, &Window::ChangePage, &Window::CoinGrid, 3, 1, "36", TotalCopyOld},
+        RepaintCase{"RefreshChangeTotalsGrid", true, &Window::ChangePage, &Window::ChangeTotalsGrid, 1, 0, "99",
                     SalesMirrorOld}),
     rivo::test::RowName());
 

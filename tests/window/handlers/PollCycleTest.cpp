@@ -24,13 +24,13 @@ class PollCycleTest : public WindowTest {
  protected:
   // Each lamp of the panel against the masks (bit i = signal i) and flags.
   void ExpectLamps(unsigned inputs, unsigned outputs, bool upper, bool lower) {
-    const QImage& canvas = mainWindow->ioPanelView_->Canvas();
+    const QImage& canvas = View().IoPanelView()->Canvas();
     const int w = canvas.width();
     for (int row = 0; row < kSignalCount; ++row) {
       const bool in = (inputs >> row) & 1U;
       const bool out = (outputs >> row) & 1U;
-      EXPECT_EQ(mainWindow->portImage_.inputs[static_cast<std::size_t>(row)], in) << "input " << row;
-      EXPECT_EQ(mainWindow->portImage_.outputs[static_cast<std::size_t>(row)], out) << "output " << row;
+      EXPECT_EQ(View().PortImage().inputs[static_cast<std::size_t>(row)], in) << "input " << row;
+      EXPECT_EQ(View().PortImage().outputs[static_cast<std::size_t>(row)], out) << "output " << row;
       EXPECT_TRUE(ShowsLamp(canvas, InputLampPlace(row, w), Picture(in ? Lamp::LONG1 : Lamp::LOFF))) << "input " << row;
       EXPECT_TRUE(ShowsLamp(canvas, OutputLampPlace(row, w), Picture(out ? Lamp::LONR1 : Lamp::LOFF))) << "output " << row;
     }
@@ -54,7 +54,7 @@ class PollCycleTest : public WindowTest {
 TEST_F(PollCycleTest, TicksOneToFourPollOnlyAndTickFiveAlsoRefreshes) {
   sim::SimServer& unit = AddUnit(3);
   ClickConnectButton();
-  ASSERT_EQ(mainWindow->connected_, 1);
+  ASSERT_TRUE(View().Connected());
   unit.ClearRecord();  // no tick has run yet: the event loop has not
   ASSERT_TRUE(WaitForTicks(unit, 6));
 
@@ -63,7 +63,7 @@ TEST_F(PollCycleTest, TicksOneToFourPollOnlyAndTickFiveAlsoRefreshes) {
   const Series record = unit.Record();
   ASSERT_GE(record.size(), expected.size());
   EXPECT_EQ(Series(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
-  EXPECT_TRUE(mainWindow->pollTimer_->isActive());
+  EXPECT_TRUE(View().PollTimer()->isActive());
 }
 
 TEST_F(PollCycleTest, OlderFirmwareRefreshesWithoutTheRefundTotal) {
@@ -105,7 +105,7 @@ TEST_P(PortSignalsTest, LampsFollowTheUnitsReport) {
   ConnectTo(3);
   ASSERT_TRUE(WaitForTicks(unit, 1));
   ExpectLamps(c.inputs, c.outputs, c.upperLamp, c.lowerLamp);
-  EXPECT_EQ(mainWindow->statusLine_->currentMessage(), QStringLiteral("通常状態です."));
+  EXPECT_EQ(View().StatusLine()->currentMessage(), QStringLiteral("通常状態です."));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,8 +132,8 @@ TEST_P(StatusLineTest, ShowsTheStateOfThePortExchange) {
   ConnectTo(3);
   if (GetParam().portFault) unit.Faults().ForCommand("RVP", *GetParam().portFault);
   ASSERT_TRUE(WaitForTicks(unit, 2));
-  EXPECT_EQ(mainWindow->statusLine_->currentMessage(), QString::fromUtf8(GetParam().text));
-  EXPECT_TRUE(mainWindow->pollTimer_->isActive());
+  EXPECT_EQ(View().StatusLine()->currentMessage(), QString::fromUtf8(GetParam().text));
+  EXPECT_TRUE(View().PollTimer()->isActive());
 }
 
 [[nodiscard]] Fault DeviceError(int number) {
@@ -163,11 +163,11 @@ TEST_F(PollCycleTest, SilentPortReplyDarkensEveryLamp) {
   state.inputs = 0xFF;
   sim::SimServer& unit = AddUnit(3, state);
   ConnectTo(3);
-  ASSERT_TRUE(mainWindow->portImage_.inputs[0]);
+  ASSERT_TRUE(View().PortImage().inputs[0]);
   unit.Faults().ForCommand("RVP", Fault{FaultKind::Silence});
   ASSERT_TRUE(WaitForTicks(unit, 2));
   ExpectLamps(0x00, 0x00, false, false);
-  EXPECT_EQ(mainWindow->statusLine_->currentMessage(), QStringLiteral("通信エラーが起きています."));
+  EXPECT_EQ(View().StatusLine()->currentMessage(), QStringLiteral("通信エラーが起きています."));
 }
 
 TEST_F(PollCycleTest, LampFlagsCutShortBeforeTheirCrLightNeither) {
@@ -180,7 +180,7 @@ TEST_F(PollCycleTest, LampFlagsCutShortBeforeTheirCrLightNeither) {
   unit.Faults().ForCommand("RVY", oneFlag);
   ASSERT_TRUE(WaitForTicks(unit, 2));
   ExpectLamps(0x00, 0x80, false, false);
-  EXPECT_EQ(mainWindow->statusLine_->currentMessage(), QStringLiteral("通常状態です."));
+  EXPECT_EQ(View().StatusLine()->currentMessage(), QStringLiteral("通常状態です."));
 }
 
 // Every "RVY" from now on gets exactly `reply` back: the unit itself stays
@@ -245,10 +245,10 @@ TEST_P(LampReplyTest, OnlyTwoFlagsLightTheSquareLamps) {
 
   const ScriptedLampReply scripted(unit, GetParam().reply);
   // The reply the ticks get, read the same way between two ticks.
-  ASSERT_EQ(mainWindow->Transact("RVY", 2).payload, GetParam().payload);
+  ASSERT_EQ(View().Transact("RVY", 2).payload, GetParam().payload);
   ASSERT_TRUE(WaitForTicks(unit, 2));
   ExpectLamps(0x00, 0x80, GetParam().upper, GetParam().lower);
-  EXPECT_EQ(mainWindow->statusLine_->currentMessage(), QStringLiteral("通常状態です."));
+  EXPECT_EQ(View().StatusLine()->currentMessage(), QStringLiteral("通常状態です."));
 }
 
 INSTANTIATE_TEST_SUITE_P(

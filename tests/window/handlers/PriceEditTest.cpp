@@ -32,11 +32,11 @@ class PriceEntryTest : public WindowTest, public testing::WithParamInterface<Pri
 TEST_P(PriceEntryTest, ChecksTheTypedPriceThenWritesThePriceHeld) {
   const PriceEntry& entry = GetParam();
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
-  mainWindow->priceStepBox_->setCurrentIndex(entry.priceUnitItem);
+  View().PriceStepBox()->setCurrentIndex(entry.priceUnitItem);
 
   std::vector<Answer> answers{Type(entry.typed)};
   if (!entry.refusal.isEmpty()) answers.push_back(Ok());
-  const auto seen = Run([this] { mainWindow->EditPrice(kPriceColumn, kColumn); }, answers);
+  const auto seen = Run([this] { View().EditPrice(kPriceColumn, kColumn); }, answers);
 
   ASSERT_EQ(seen.size(), answers.size());
   EXPECT_TRUE(seen[0].isDialog);
@@ -48,8 +48,8 @@ TEST_P(PriceEntryTest, ChecksTheTypedPriceThenWritesThePriceHeld) {
     EXPECT_EQ(seen[1].text, entry.refusal);
   }
   EXPECT_TRUE(StretchesWithTicksBetween(Record(), {{"RVU1", entry.sent, "RVU0"}}));
-  EXPECT_EQ(mainWindow->salesGrid_->Cell(kPriceColumn, kColumn), entry.cellAfter);
-  EXPECT_EQ(mainWindow->deviceState_.columnPrice()[kColumn - 1], entry.cellAfter.toInt());
+  EXPECT_EQ(View().SalesGrid()->Cell(kPriceColumn, kColumn), entry.cellAfter);
+  EXPECT_EQ(View().DeviceState().columnPrice()[kColumn - 1], entry.cellAfter.toInt());
   EXPECT_EQ(UnitState().columnPrice[kColumn - 1], entry.cellAfter.toInt());
 }
 
@@ -80,60 +80,60 @@ using PriceEditTest = WindowTest;
 
 TEST_F(PriceEditTest, CancelStoresAndSendsNothing) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
-  Run([this] { mainWindow->EditPrice(kPriceColumn, kColumn); }, {TypeThenCancel(u"1000"_s)});
+  Run([this] { View().EditPrice(kPriceColumn, kColumn); }, {TypeThenCancel(u"1000"_s)});
 
   EXPECT_TRUE(StretchesWithTicksBetween(Record(), {}));
-  EXPECT_EQ(mainWindow->salesGrid_->Cell(kPriceColumn, kColumn), kOldPrice);
-  EXPECT_EQ(mainWindow->deviceState_.columnPrice()[kColumn - 1], 500);
+  EXPECT_EQ(View().SalesGrid()->Cell(kPriceColumn, kColumn), kOldPrice);
+  EXPECT_EQ(View().DeviceState().columnPrice()[kColumn - 1], 500);
   EXPECT_EQ(UnitState().columnPrice[kColumn - 1], 500);
 }
 
 TEST_F(PriceEditTest, ManualModeLeavesTheUnitInHostControl) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   ASSERT_NO_FATAL_FAILURE(ChooseManualMode());
-  Run([this] { mainWindow->EditPrice(kPriceColumn, 2); }, {Type(u"1500"_s)});
+  Run([this] { View().EditPrice(kPriceColumn, 2); }, {Type(u"1500"_s)});
 
   EXPECT_TRUE(StretchesWithTicksBetween(Record(), {{"RVU1", "RVSP2=05DC"}}));
-  EXPECT_EQ(mainWindow->salesGrid_->Cell(kPriceColumn, 2), u"1500"_s);
+  EXPECT_EQ(View().SalesGrid()->Cell(kPriceColumn, 2), u"1500"_s);
 }
 
 TEST_F(PriceEditTest, ManualModeRefusalSendsTheOldPriceWithoutLeavingHostControl) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   ASSERT_NO_FATAL_FAILURE(ChooseManualMode());
-  Run([this] { mainWindow->EditPrice(kPriceColumn, kColumn); }, {Type(u"7000"_s), Ok()});
+  Run([this] { View().EditPrice(kPriceColumn, kColumn); }, {Type(u"7000"_s), Ok()});
 
   EXPECT_TRUE(StretchesWithTicksBetween(Record(), {{"RVU1", "RVSP3=01F4"}}));
 }
 
 TEST_F(PriceEditTest, EachSalesColumnHasItsOwnLabelAndCommand) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
-  const auto seen = Run([this] { mainWindow->EditPrice(kPriceColumn, 1); }, {Type(u"130"_s)});
+  const auto seen = Run([this] { View().EditPrice(kPriceColumn, 1); }, {Type(u"130"_s)});
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].label, u"コラム1 設定価格"_s);
   EXPECT_EQ(seen[0].edit, u"120"_s);
   ClearRecord();
-  Run([this] { mainWindow->EditPrice(kPriceColumn, 4); }, {Type(u"1490"_s)});
+  Run([this] { View().EditPrice(kPriceColumn, 4); }, {Type(u"1490"_s)});
 
   EXPECT_TRUE(StretchesWithTicksBetween(Record(), {{"RVU1", "RVSP4=05D2", "RVU0"}}));
-  EXPECT_EQ(mainWindow->salesGrid_->Cell(kPriceColumn, 1), u"130"_s);
-  EXPECT_EQ(mainWindow->salesGrid_->Cell(kPriceColumn, 4), u"1490"_s);
+  EXPECT_EQ(View().SalesGrid()->Cell(kPriceColumn, 1), u"130"_s);
+  EXPECT_EQ(View().SalesGrid()->Cell(kPriceColumn, 4), u"1490"_s);
 }
 
 TEST_F(PriceEditTest, OpensNothingOutsideThePriceCellsOrWhileDisconnected) {
   // Before connecting, and then on the sales counters and the caption cells.
-  EXPECT_TRUE(Run([this] { mainWindow->EditPrice(kPriceColumn, 1); }, {}).empty());
+  EXPECT_TRUE(Run([this] { View().EditPrice(kPriceColumn, 1); }, {}).empty());
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   const auto seen = Run(
       [this] {
-        mainWindow->EditPrice(2, 1);
-        mainWindow->EditPrice(0, 1);
-        mainWindow->EditPrice(kPriceColumn, 0);
+        View().EditPrice(2, 1);
+        View().EditPrice(0, 1);
+        View().EditPrice(kPriceColumn, 0);
       },
       {});
   EXPECT_TRUE(seen.empty());
-  mainWindow->ToggleConnection();
-  ASSERT_EQ(mainWindow->connected_, 0);
-  EXPECT_TRUE(Run([this] { mainWindow->EditPrice(kPriceColumn, 1); }, {}).empty());
+  View().ToggleConnection();
+  ASSERT_FALSE(View().Connected());
+  EXPECT_TRUE(Run([this] { View().EditPrice(kPriceColumn, 1); }, {}).empty());
   EXPECT_TRUE(StretchesWithTicksBetween(Record(), {}));
 }
 
@@ -141,7 +141,7 @@ TEST_F(PriceEditTest, PollTicksRunWhileTheDialogIsOpenButNotAmongTheWrites) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   Answer slowOperator = Type(u"700"_s);
   slowOperator.hold = k400ms;
-  const auto seen = Run([this] { mainWindow->EditPrice(kPriceColumn, kColumn); }, {slowOperator});
+  const auto seen = Run([this] { View().EditPrice(kPriceColumn, kColumn); }, {slowOperator});
 
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_GE(PollTicksBetween(Record(), seen[0].recordWhenSeen, seen[0].recordWhenAnswered), 1);
@@ -150,7 +150,7 @@ TEST_F(PriceEditTest, PollTicksRunWhileTheDialogIsOpenButNotAmongTheWrites) {
 
 TEST_F(PriceEditTest, ClickingTheSelectedPriceCellAgainOpensTheDialogAgain) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
-  StringGrid& grid = *mainWindow->salesGrid_;
+  StringGrid& grid = *View().SalesGrid();
   const QPoint cell = grid.visualRect(grid.model()->index(2, kPriceColumn)).center();
   const auto seen = Run(
       [&] {

@@ -25,18 +25,18 @@ class ReconnectTest : public WindowTest {
  protected:
   // Every message the status line showed, in order, and the count of ticks.
   void Watch() {
-    QObject::connect(mainWindow->statusLine_, &QStatusBar::messageChanged,
+    QObject::connect(View().StatusLine(), &QStatusBar::messageChanged,
                      [this](const QString& text) { messages.push_back(text); });
-    QObject::connect(mainWindow->pollTimer_, &QTimer::timeout, [this] { ++ticks; });
+    QObject::connect(View().PollTimer(), &QTimer::timeout, [this] { ++ticks; });
   }
   // Waits until the window has noticed the loss and tried to open the port
   // again on a few ticks of its own.
   void WaitUntilLostForTicks(int count) {
-    ASSERT_TRUE(RunUntil([&] { return mainWindow->link_.LineLost(); }));
+    ASSERT_TRUE(RunUntil([&] { return View().Link().LineLost(); }));
     const int from = ticks;
     ASSERT_TRUE(RunUntil([&] { return ticks >= from + count; }));
-    EXPECT_EQ(mainWindow->statusLine_->currentMessage(), kCommunicationError);
-    EXPECT_EQ(mainWindow->connected_, 1);
+    EXPECT_EQ(View().StatusLine()->currentMessage(), kCommunicationError);
+    EXPECT_TRUE(View().Connected());
   }
   [[nodiscard]] bool Showed(const QString& text) const {
     return std::find(messages.begin(), messages.end(), text) != messages.end();
@@ -71,21 +71,22 @@ TEST_F(ReconnectTest, LineLostWhilePollingComesBackWithTheConnectSeriesInMonitor
   ASSERT_TRUE(WaitForTicks(unit, 2));
   ExpectReconnectSeries(unit.Record());
   EXPECT_TRUE(modals.Seen().empty());
-  EXPECT_EQ(mainWindow->connected_, 1);
-  EXPECT_EQ(mainWindow->connectionStatus_->text(), QStringLiteral("COM3接続中"));
-  EXPECT_TRUE(mainWindow->unitVersion_->text().contains(QStringLiteral("ver2.00"))) << mainWindow->unitVersion_->text().toStdString();
-  EXPECT_EQ(mainWindow->panelModeBox_->currentIndex(), 0);
-  EXPECT_TRUE(mainWindow->panelModeBox_->isEnabled());
-  EXPECT_FALSE(mainWindow->ManualMode());
+  EXPECT_TRUE(View().Connected());
+  EXPECT_EQ(View().ConnectionStatus()->text(), QStringLiteral("COM3接続中"));
+  EXPECT_TRUE(View().UnitVersion()->text().contains(QStringLiteral("ver2.00")))
+      << View().UnitVersion()->text().toStdString();
+  EXPECT_EQ(View().PanelModeBox()->currentIndex(), 0);
+  EXPECT_TRUE(View().PanelModeBox()->isEnabled());
+  EXPECT_FALSE(View().ManualMode());
   // The next tick's own text follows the reconnect's.
-  ASSERT_TRUE(RunUntil([&] { return mainWindow->statusLine_->currentMessage() == QStringLiteral("通常状態です."); }));
+  ASSERT_TRUE(RunUntil([&] { return View().StatusLine()->currentMessage() == QStringLiteral("通常状態です."); }));
 }
 
 TEST_F(ReconnectTest, LineLostDuringTheFullReadShowsNoUnreadZerosAndReadsAgain) {
   sim::UnitState state = BalancedUnit();
   state.columnPrice = {120, 150, 100, 130};
   sim::SimServer& unit = AddUnit(3, state);
-  const QString priceBefore = mainWindow->salesGrid_->Cell(1, 1);
+  const QString priceBefore = View().SalesGrid()->Cell(1, 1);
   unit.Faults().ForCommand("RVRC2", Fault{.kind = FaultKind::Unplug}, 1);
   Watch();
   Run([this] { ClickConnectButton(); }, {});
@@ -94,7 +95,7 @@ TEST_F(ReconnectTest, LineLostDuringTheFullReadShowsNoUnreadZerosAndReadsAgain) 
   // Nothing was sent once the line was gone, and nothing read was shown.
   const Series sentBeforeTheLoss{"RV", "RVV", "RVQ", "RVRP1", "RVRP2", "RVRP3", "RVRP4", "RVRC1", "RVRC2"};
   EXPECT_EQ(unit.Record(), sentBeforeTheLoss);
-  EXPECT_EQ(mainWindow->salesGrid_->Cell(1, 1), priceBefore);
+  EXPECT_EQ(View().SalesGrid()->Cell(1, 1), priceBefore);
   EXPECT_FALSE(Showed(kReconnected));
 
   unit.ClearRecord();
@@ -102,7 +103,7 @@ TEST_F(ReconnectTest, LineLostDuringTheFullReadShowsNoUnreadZerosAndReadsAgain) 
   ASSERT_TRUE(RunUntil([&] { return Showed(kReconnected); }));
   ASSERT_TRUE(WaitForTicks(unit, 1));
   ExpectReconnectSeries(unit.Record());
-  EXPECT_EQ(Column(*mainWindow->salesGrid_, 1, 1, 4), (std::vector<std::string>{"120", "150", "100", "130"}));
+  EXPECT_EQ(Column(*View().SalesGrid(), 1, 1, 4), (std::vector<std::string>{"120", "150", "100", "130"}));
 }
 
 struct RefusedReplugCase {
@@ -122,14 +123,14 @@ TEST_P(RefusedReplugTest, EndsInTheDisconnectedLookWithNothingAfterTheHandshake)
   unit.ClearRecord();
   unit.Replug();
 
-  ASSERT_TRUE(RunUntil([&] { return mainWindow->connected_ == 0; }));
+  ASSERT_TRUE(RunUntil([&] { return !View().Connected(); }));
   EXPECT_EQ(unit.Record(), Series{"RV"});
   EXPECT_TRUE(modals.Seen().empty());
-  EXPECT_FALSE(mainWindow->PortOpen());
-  EXPECT_FALSE(mainWindow->pollTimer_->isActive());
-  EXPECT_EQ(mainWindow->connectionStatus_->text(), QStringLiteral("未接続"));
-  EXPECT_EQ(mainWindow->connectButton_->text(), QStringLiteral("接続"));
-  EXPECT_FALSE(mainWindow->panelModeBox_->isEnabled());
+  EXPECT_FALSE(View().PortOpen());
+  EXPECT_FALSE(View().PollTimer()->isActive());
+  EXPECT_EQ(View().ConnectionStatus()->text(), QStringLiteral("未接続"));
+  EXPECT_EQ(View().ConnectButton()->text(), QStringLiteral("接続"));
+  EXPECT_FALSE(View().PanelModeBox()->isEnabled());
   EXPECT_FALSE(Showed(kReconnected));
 }
 

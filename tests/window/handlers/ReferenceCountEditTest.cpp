@@ -37,7 +37,7 @@ TEST_P(CountEntryTest, ChecksTheCountAndKeepsItInTheWindowOnly) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   std::vector<Answer> answers{Type(entry.typed)};
   if (!entry.accepted) answers.push_back(Ok());
-  const auto seen = Run([&] { mainWindow->EditReferenceCount(kReferenceColumn, entry.row); }, answers);
+  const auto seen = Run([&] { View().EditReferenceCount(kReferenceColumn, entry.row); }, answers);
 
   ASSERT_EQ(seen.size(), answers.size());
   EXPECT_TRUE(seen[0].isDialog);
@@ -48,8 +48,8 @@ TEST_P(CountEntryTest, ChecksTheCountAndKeepsItInTheWindowOnly) {
     EXPECT_EQ(seen[1].title, u"Error"_s);
     EXPECT_EQ(seen[1].text, u"値が正しくありません"_s);
   }
-  EXPECT_EQ(mainWindow->coinGrid_->Cell(kReferenceColumn, entry.row), QString::number(entry.countAfter));
-  EXPECT_EQ(mainWindow->deviceState_.referenceCount()[entry.row - 1], entry.countAfter);
+  EXPECT_EQ(View().CoinGrid()->Cell(kReferenceColumn, entry.row), QString::number(entry.countAfter));
+  EXPECT_EQ(View().DeviceState().referenceCount()[entry.row - 1], entry.countAfter);
   // Nothing goes to the unit until the coin settings are sent.
   EXPECT_TRUE(StretchesWithTicksBetween(Record(), {}));
   EXPECT_EQ(UnitState().referenceCount[entry.row - 1], kReference[entry.row - 1]);
@@ -93,14 +93,14 @@ TEST_F(ReferenceCountEditTest, SurplusColumnFollowsTheEditedCount) {
   sim::UnitState state = BalancedUnit();
   state.tubeCount[0] = 35;  // five above its reference count of 30
   ASSERT_NO_FATAL_FAILURE(StartAndConnect(state));
-  StringGrid& grid = *mainWindow->coinGrid_;
+  StringGrid& grid = *View().CoinGrid();
   const auto surplusLook = [&grid] {
     return CoinCellLook(kSurplusColumn, false, grid.Cell(kSurplusColumn, 1), grid.Cell(3, 1), grid.Cell(2, 1));
   };
   ASSERT_EQ(surplusLook().text, u"+5"_s);
   ASSERT_EQ(PaintedFill(grid, kSurplusColumn, 1), QColor(kSurplusColour));
 
-  Run([this] { mainWindow->EditReferenceCount(kReferenceColumn, 1); }, {Type(u"40"_s)});
+  Run([this] { View().EditReferenceCount(kReferenceColumn, 1); }, {Type(u"40"_s)});
 
   EXPECT_EQ(surplusLook().text, u"-5"_s);
   EXPECT_EQ(PaintedFill(grid, kSurplusColumn, 1), QColor(kShortageColour));
@@ -109,43 +109,43 @@ TEST_F(ReferenceCountEditTest, SurplusColumnFollowsTheEditedCount) {
 
 TEST_F(ReferenceCountEditTest, CancelChangesNothing) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
-  Run([this] { mainWindow->EditReferenceCount(kReferenceColumn, 2); }, {TypeThenCancel(u"10"_s)});
-  EXPECT_EQ(mainWindow->coinGrid_->Cell(kReferenceColumn, 2), u"30"_s);
-  EXPECT_EQ(mainWindow->deviceState_.referenceCount()[1], 30);
+  Run([this] { View().EditReferenceCount(kReferenceColumn, 2); }, {TypeThenCancel(u"10"_s)});
+  EXPECT_EQ(View().CoinGrid()->Cell(kReferenceColumn, 2), u"30"_s);
+  EXPECT_EQ(View().DeviceState().referenceCount()[1], 30);
 }
 
 TEST_F(ReferenceCountEditTest, OpensNothingWhileAutomaticChangeMatchingIsOff) {
   sim::UnitState state = BalancedUnit();
   state.configFlags = sim::kAutoChangeMatchOffBit;
   ASSERT_NO_FATAL_FAILURE(StartAndConnect(state));
-  ASSERT_FALSE(mainWindow->changeMatchingButton_->isEnabled());
-  EXPECT_TRUE(Run([this] { mainWindow->EditReferenceCount(kReferenceColumn, 1); }, {}).empty());
+  ASSERT_FALSE(View().ChangeMatchingButton()->isEnabled());
+  EXPECT_TRUE(Run([this] { View().EditReferenceCount(kReferenceColumn, 1); }, {}).empty());
 }
 
 TEST_F(ReferenceCountEditTest, OpensNothingOutsideTheReferenceColumnOrWhileDisconnected) {
-  EXPECT_TRUE(Run([this] { mainWindow->EditReferenceCount(kReferenceColumn, 1); }, {}).empty());
+  EXPECT_TRUE(Run([this] { View().EditReferenceCount(kReferenceColumn, 1); }, {}).empty());
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   const auto seen = Run(
       [this] {
-        mainWindow->EditReferenceCount(1, 1);
-        mainWindow->EditReferenceCount(3, 1);
-        mainWindow->EditReferenceCount(kReferenceColumn, 0);
+        View().EditReferenceCount(1, 1);
+        View().EditReferenceCount(3, 1);
+        View().EditReferenceCount(kReferenceColumn, 0);
       },
       {});
   EXPECT_TRUE(seen.empty());
-  mainWindow->ToggleConnection();
-  EXPECT_TRUE(Run([this] { mainWindow->EditReferenceCount(kReferenceColumn, 1); }, {}).empty());
+  View().ToggleConnection();
+  EXPECT_TRUE(Run([this] { View().EditReferenceCount(kReferenceColumn, 1); }, {}).empty());
 }
 
 TEST_F(ReferenceCountEditTest, CounterClearBringsBackTheUnitsCount) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
-  Run([this] { mainWindow->EditReferenceCount(kReferenceColumn, 3); }, {Type(u"45"_s)});
-  ASSERT_EQ(mainWindow->coinGrid_->Cell(kReferenceColumn, 3), u"45"_s);
+  Run([this] { View().EditReferenceCount(kReferenceColumn, 3); }, {Type(u"45"_s)});
+  ASSERT_EQ(View().CoinGrid()->Cell(kReferenceColumn, 3), u"45"_s);
 
-  Run([this] { mainWindow->counterClearButton_->click(); }, {Ok()});
+  Run([this] { View().CounterClearButton()->click(); }, {Ok()});
 
-  EXPECT_EQ(mainWindow->coinGrid_->Cell(kReferenceColumn, 3), u"30"_s);
-  EXPECT_EQ(mainWindow->deviceState_.referenceCount()[2], 30);
+  EXPECT_EQ(View().CoinGrid()->Cell(kReferenceColumn, 3), u"30"_s);
+  EXPECT_EQ(View().DeviceState().referenceCount()[2], 30);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ struct BatchCase {
 class BatchWriteTest : public WindowTest, public testing::WithParamInterface<BatchCase> {
  protected:
   void Press() {
-    (GetParam().batch == Batch::SalesOptions ? mainWindow->sendSalesOptionsButton_ : mainWindow->sendReferenceCountsButton_)->click();
+    (GetParam().batch == Batch::SalesOptions ? View().SendSalesOptionsButton() : View().SendReferenceCountsButton())
+        ->click();
   }
 };
 
@@ -52,15 +53,15 @@ TEST_P(BatchWriteTest, ConfirmsWritesRestartsAndDisconnects) {
   EXPECT_EQ(seen[0].text, kWriteQuestion);
   if (batch.confirmed) {
     EXPECT_TRUE(StretchesWithTicksBetween(Record(), {batch.sent}));
-    EXPECT_EQ(mainWindow->connected_, 0);
-    EXPECT_EQ(mainWindow->connectionStatus_->text(), u"未接続"_s);
-    EXPECT_TRUE(mainWindow->unitVersion_->text().isEmpty());
-    EXPECT_TRUE(mainWindow->statusLine_->currentMessage().isEmpty());
-    EXPECT_FALSE(mainWindow->pollTimer_->isActive());
-    EXPECT_FALSE(mainWindow->PortOpen());
+    EXPECT_FALSE(View().Connected());
+    EXPECT_EQ(View().ConnectionStatus()->text(), u"未接続"_s);
+    EXPECT_TRUE(View().UnitVersion()->text().isEmpty());
+    EXPECT_TRUE(View().StatusLine()->currentMessage().isEmpty());
+    EXPECT_FALSE(View().PollTimer()->isActive());
+    EXPECT_FALSE(View().PortOpen());
   } else {
     EXPECT_TRUE(StretchesWithTicksBetween(Record(), {}));
-    EXPECT_EQ(mainWindow->connected_, 1);
+    EXPECT_TRUE(View().Connected());
     EXPECT_TRUE(WaitForTicks(2)) << "polling stopped after a cancelled write";
   }
 }
@@ -87,19 +88,19 @@ using SettingsWriteTest = WindowTest;
 
 TEST_F(SettingsWriteTest, ChosenOptionsReachTheUnitAndShowAfterReconnecting) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
-  mainWindow->repeatSalesBox_->setCurrentIndex(10);  // 10回まで
-  mainWindow->buzzerBox_->setCurrentIndex(1);   // なし
-  mainWindow->priceStepBox_->setCurrentIndex(1);   // 100円単位
-  Run([this] { mainWindow->sendSalesOptionsButton_->click(); }, {Ok()});
+  View().RepeatSalesBox()->setCurrentIndex(10);  // 10回まで
+  View().BuzzerBox()->setCurrentIndex(1);        // なし
+  View().PriceStepBox()->setCurrentIndex(1);     // 100円単位
+  Run([this] { View().SendSalesOptionsButton()->click(); }, {Ok()});
 
   EXPECT_TRUE(StretchesWithTicksBetween(
       Record(), {Join({{"RVU1", "RVSO1=0A", "RVSO3=01", "RVSO2=01"}, kStoreAndRestart})}));
-  ASSERT_EQ(mainWindow->connected_, 0);
+  ASSERT_FALSE(View().Connected());
 
   ASSERT_NO_FATAL_FAILURE(Reconnect());
-  EXPECT_EQ(mainWindow->repeatSalesBox_->currentIndex(), 10);
-  EXPECT_EQ(mainWindow->buzzerBox_->currentIndex(), 1);
-  EXPECT_EQ(mainWindow->priceStepBox_->currentIndex(), 1);
+  EXPECT_EQ(View().RepeatSalesBox()->currentIndex(), 10);
+  EXPECT_EQ(View().BuzzerBox()->currentIndex(), 1);
+  EXPECT_EQ(View().PriceStepBox()->currentIndex(), 1);
 }
 
 // A list without a selected item (the unit reported a value the list has no
@@ -108,36 +109,36 @@ TEST_F(SettingsWriteTest, OptionListWithoutItemIsLeftOutAndTheUnitKeepsItsValue)
   sim::UnitState state = BalancedUnit();
   state.salesOption = {3, 5, 0};
   ASSERT_NO_FATAL_FAILURE(StartAndConnect(state));
-  ASSERT_EQ(mainWindow->buzzerBox_->currentIndex(), -1);
-  mainWindow->repeatSalesBox_->setCurrentIndex(4);
+  ASSERT_EQ(View().BuzzerBox()->currentIndex(), -1);
+  View().RepeatSalesBox()->setCurrentIndex(4);
 
-  Run([this] { mainWindow->sendSalesOptionsButton_->click(); }, {Ok()});
+  Run([this] { View().SendSalesOptionsButton()->click(); }, {Ok()});
 
   EXPECT_TRUE(StretchesWithTicksBetween(Record(), {Join({{"RVU1", "RVSO1=04", "RVSO3=00"}, kStoreAndRestart})}));
   ASSERT_NO_FATAL_FAILURE(Reconnect());
   const std::array<int, 3> stored = UnitState().salesOption;
   EXPECT_EQ(stored, (std::array<int, 3>{4, 5, 0}));
-  EXPECT_EQ(mainWindow->repeatSalesBox_->currentIndex(), 4);
+  EXPECT_EQ(View().RepeatSalesBox()->currentIndex(), 4);
 }
 
 TEST_F(SettingsWriteTest, EditedReferenceCountsGoOutWithTheUnchangedOnesAndShowAfterReconnecting) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
-  Run([this] { mainWindow->EditReferenceCount(2, 1); }, {Type(u"50"_s)});
-  Run([this] { mainWindow->EditReferenceCount(2, 5); }, {Type(u"1000"_s)});
-  Run([this] { mainWindow->EditReferenceCount(2, 8); }, {Type(u"900"_s)});
+  Run([this] { View().EditReferenceCount(2, 1); }, {Type(u"50"_s)});
+  Run([this] { View().EditReferenceCount(2, 5); }, {Type(u"1000"_s)});
+  Run([this] { View().EditReferenceCount(2, 8); }, {Type(u"900"_s)});
   ClearRecord();
 
-  Run([this] { mainWindow->sendReferenceCountsButton_->click(); }, {Ok()});
+  Run([this] { View().SendReferenceCountsButton()->click(); }, {Ok()});
 
   EXPECT_TRUE(StretchesWithTicksBetween(Record(), {Join({{"RVU1", "RVSM1=32", "RVSM2=1E", "RVSM3=1E", "RVSM4=14",
                                                           "RVSM5=03E8", "RVSM6=00C8", "RVSM7=00C8", "RVSM8=0384"},
                                                          kStoreAndRestart})}));
-  ASSERT_EQ(mainWindow->connected_, 0);
+  ASSERT_FALSE(View().Connected());
 
   ASSERT_NO_FATAL_FAILURE(Reconnect());
   const QStringList expected{u"50"_s, u"30"_s, u"30"_s, u"20"_s, u"1000"_s, u"200"_s, u"200"_s, u"900"_s};
   for (int row = 1; row <= 8; ++row) {
-    EXPECT_EQ(mainWindow->coinGrid_->Cell(2, row), expected[row - 1]) << "row " << row;
+    EXPECT_EQ(View().CoinGrid()->Cell(2, row), expected[row - 1]) << "row " << row;
   }
 }
 
@@ -145,7 +146,7 @@ TEST_F(SettingsWriteTest, PollTicksRunWhileTheConfirmationIsOpenButNotAmongTheWr
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   Answer slowOperator = Ok();
   slowOperator.hold = k400ms;
-  const auto seen = Run([this] { mainWindow->sendReferenceCountsButton_->click(); }, {slowOperator});
+  const auto seen = Run([this] { View().SendReferenceCountsButton()->click(); }, {slowOperator});
 
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_GE(PollTicksBetween(Record(), seen[0].recordWhenSeen, seen[0].recordWhenAnswered), 1);

@@ -28,11 +28,13 @@ class PortPanelTest : public WindowTest {
   }
 
   [[nodiscard]] bool InputLampShows(int row, rivo::Lamp lamp) const {
-    const QImage& canvas = mainWindow->ioPanelView_->Canvas();
+    const QImage& canvas = View().IoPanelView()->Canvas();
     return ShowsLamp(canvas, InputLampPlace(row, canvas.width()), Picture(lamp));
   }
 
-  void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) { QTest::mouseClick(mainWindow->ioPanelView_, button, {}, at); }
+  void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(View().IoPanelView(), button, {}, at);
+  }
 };
 
 struct ManualModeCase {
@@ -47,7 +49,7 @@ TEST_P(EnterManualModeTest, DrivesEveryInputAsShownThenEntersHostControl) {
   sim::SimServer& unit = ConnectWithInputs(GetParam().inputs);
   const std::size_t before = unit.Record().size();
   ChooseMode(1);
-  EXPECT_TRUE(mainWindow->ManualMode());
+  EXPECT_TRUE(View().ManualMode());
   EXPECT_EQ(HeardSince(unit, before), (Series{GetParam().pattern, "RVU1"}));
   EXPECT_TRUE(unit.WithUnit([](sim::UnitModel& model) { return model.HostControl(); }));
 }
@@ -64,7 +66,7 @@ TEST_F(PortPanelTest, MonitorModeLeavesHostControl) {
   ChooseMode(1);
   const std::size_t before = unit.Record().size();
   ChooseMode(0);
-  EXPECT_FALSE(mainWindow->ManualMode());
+  EXPECT_FALSE(View().ManualMode());
   EXPECT_EQ(HeardSince(unit, before), Series{"RVU0"});
   EXPECT_FALSE(unit.WithUnit([](sim::UnitModel& model) { return model.HostControl(); }));
 }
@@ -74,21 +76,21 @@ TEST_F(PortPanelTest, MonitorModeLeavesHostControl) {
 // shown, no ring, the lamps as drawn.
 TEST_F(PortPanelTest, ModeChangeWithoutAPortSendsNothingAndLeavesThePanelAlone) {
   sim::SimServer& unit = AddUnit(3);
-  mainWindow->portImage_.inputs[0] = true;
-  mainWindow->portImage_.inputs[5] = true;
-  const rivo::PortImage shown = mainWindow->portImage_;
-  const QImage canvas = mainWindow->ioPanelView_->Canvas().copy();
+  View().PortImage().inputs[0] = true;
+  View().PortImage().inputs[5] = true;
+  const rivo::PortImage shown = View().PortImage();
+  const QImage canvas = View().IoPanelView()->Canvas().copy();
 
-  mainWindow->panelModeBox_->setCurrentIndex(1);
-  mainWindow->ApplyPanelMode();
-  mainWindow->panelModeBox_->setCurrentIndex(0);
-  mainWindow->ApplyPanelMode();
+  View().PanelModeBox()->setCurrentIndex(1);
+  View().ApplyPanelMode();
+  View().PanelModeBox()->setCurrentIndex(0);
+  View().ApplyPanelMode();
   EXPECT_TRUE(unit.Record().empty());
-  EXPECT_FALSE(mainWindow->ManualMode());  // disabled: never manual
-  EXPECT_EQ(mainWindow->portImage_.inputs, shown.inputs);
-  EXPECT_EQ(mainWindow->portImage_.outputs, shown.outputs);
-  EXPECT_EQ(mainWindow->portImage_.hovered, -1);
-  EXPECT_EQ(mainWindow->ioPanelView_->Canvas(), canvas);
+  EXPECT_FALSE(View().ManualMode());  // disabled: never manual
+  EXPECT_EQ(View().PortImage().inputs, shown.inputs);
+  EXPECT_EQ(View().PortImage().outputs, shown.outputs);
+  EXPECT_EQ(View().PortImage().hovered, -1);
+  EXPECT_EQ(View().IoPanelView()->Canvas(), canvas);
 }
 
 struct LampClickCase {
@@ -109,12 +111,12 @@ TEST_P(LampClickTest, LeftClickFlipsOneInput) {
   Click(InputLampCentre(c.row));
 
   EXPECT_EQ(HeardSince(unit, before), Series{c.pattern});
-  EXPECT_EQ(mainWindow->portImage_.inputs[static_cast<std::size_t>(c.row)], c.onAfter);
-  EXPECT_EQ(mainWindow->portImage_.hovered, c.row);
+  EXPECT_EQ(View().PortImage().inputs[static_cast<std::size_t>(c.row)], c.onAfter);
+  EXPECT_EQ(View().PortImage().hovered, c.row);
   EXPECT_TRUE(InputLampShows(c.row, c.onAfter ? Lamp::LONG3 : Lamp::LOFF3));
   // The unit drove the input as asked, so the next tick agrees.
   ASSERT_TRUE(WaitForTicks(unit, 1));
-  EXPECT_EQ(mainWindow->portImage_.inputs[static_cast<std::size_t>(c.row)], c.onAfter);
+  EXPECT_EQ(View().PortImage().inputs[static_cast<std::size_t>(c.row)], c.onAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lamps, LampClickTest,
@@ -136,18 +138,18 @@ class HitAreaTest : public PortPanelTest, public testing::WithParamInterface<Hit
 TEST_P(HitAreaTest, ClickCountsOnlyInsideTheLamp) {
   sim::SimServer& unit = ConnectWithInputs(0);
   ChooseMode(1);
-  const int half = mainWindow->ioPanelView_->Canvas().width() / 2;
+  const int half = View().IoPanelView()->Canvas().width() / 2;
   const std::size_t before = unit.Record().size();
   Click(QPoint(half + GetParam().x, GetParam().y));
 
   const Series heard = HeardSince(unit, before);
   if (GetParam().lamp < 0) {
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(mainWindow->portImage_.hovered, -1);
+    EXPECT_EQ(View().PortImage().hovered, -1);
   } else {
     ASSERT_EQ(heard.size(), 1U);
     EXPECT_EQ(heard.front()[3 + 7 - GetParam().lamp], '1') << heard.front();
-    EXPECT_EQ(mainWindow->portImage_.hovered, GetParam().lamp);
+    EXPECT_EQ(View().PortImage().hovered, GetParam().lamp);
   }
 }
 
@@ -174,8 +176,8 @@ TEST_P(OtherButtonTest, ShowsTheRingButFlipsNothing) {
   const std::size_t before = unit.Record().size();
   Click(InputLampCentre(2), GetParam().button);
   EXPECT_TRUE(HeardSince(unit, before).empty());
-  EXPECT_FALSE(mainWindow->portImage_.inputs[2]);
-  EXPECT_EQ(mainWindow->portImage_.hovered, 2);
+  EXPECT_FALSE(View().PortImage().inputs[2]);
+  EXPECT_EQ(View().PortImage().hovered, 2);
   EXPECT_TRUE(InputLampShows(2, Lamp::LOFF3));
 }
 
@@ -187,15 +189,15 @@ INSTANTIATE_TEST_SUITE_P(Buttons, OtherButtonTest,
 TEST_F(PortPanelTest, HoverRingFollowsTheMouseInManualMode) {
   ConnectWithInputs(0x02);
   ChooseMode(1);
-  QTest::mouseMove(mainWindow->ioPanelView_, InputLampCentre(1));
-  EXPECT_EQ(mainWindow->portImage_.hovered, 1);
+  QTest::mouseMove(View().IoPanelView(), InputLampCentre(1));
+  EXPECT_EQ(View().PortImage().hovered, 1);
   EXPECT_TRUE(InputLampShows(1, Lamp::LONG3));
 
-  QTest::mouseMove(mainWindow->ioPanelView_, InputLampCentre(1) + QPoint(0, 15));
-  EXPECT_EQ(mainWindow->portImage_.hovered, -1);
+  QTest::mouseMove(View().IoPanelView(), InputLampCentre(1) + QPoint(0, 15));
+  EXPECT_EQ(View().PortImage().hovered, -1);
   EXPECT_TRUE(InputLampShows(1, Lamp::LONG1));
 
-  QTest::mouseMove(mainWindow->ioPanelView_, InputLampCentre(4));
+  QTest::mouseMove(View().IoPanelView(), InputLampCentre(4));
   EXPECT_TRUE(InputLampShows(4, Lamp::LOFF3));
   // Ticks keep the ring where the mouse is.
   ASSERT_TRUE(WaitForTicks(Unit(3), 1));
@@ -215,7 +217,7 @@ struct HoverEndCase {
 class HoverEndTest : public PortPanelTest, public testing::WithParamInterface<HoverEndCase> {
  protected:
   // Onto the page beside the panel: the picture gets a leave event.
-  void MoveOffThePicture() { QTest::mouseMove(mainWindow->settingsPage_, QPoint(20, 280)); }
+  void MoveOffThePicture() { QTest::mouseMove(View().SettingsPage(), QPoint(20, 280)); }
 
   void End(HoverEnd end) {
     switch (end) {
@@ -239,20 +241,20 @@ TEST_P(HoverEndTest, RingGoesAndNoTickBringsItBack) {
   ChooseMode(1);
   // From off the picture: a move to where the mouse already is moves nothing.
   MoveOffThePicture();
-  QTest::mouseMove(mainWindow->ioPanelView_, InputLampCentre(row));
-  ASSERT_EQ(mainWindow->portImage_.hovered, row);
+  QTest::mouseMove(View().IoPanelView(), InputLampCentre(row));
+  ASSERT_EQ(View().PortImage().hovered, row);
   ASSERT_TRUE(InputLampShows(row, on ? Lamp::LONG3 : Lamp::LOFF3));
 
   End(GetParam().end);
   const Lamp plain = on ? Lamp::LONG1 : Lamp::LOFF;
-  EXPECT_EQ(mainWindow->portImage_.hovered, -1);
+  EXPECT_EQ(View().PortImage().hovered, -1);
   EXPECT_TRUE(InputLampShows(row, plain));
   if (GetParam().ticksFollow) {
     ASSERT_TRUE(WaitForTicks(unit, 2));
     EXPECT_TRUE(InputLampShows(row, plain));
   }
   // What the window shows agrees with the canvas.
-  const QImage shown = mainWindow->ioPanelView_->grab().toImage().convertToFormat(mainWindow->ioPanelView_->Canvas().format());
+  const QImage shown = View().IoPanelView()->grab().toImage().convertToFormat(View().IoPanelView()->Canvas().format());
   EXPECT_TRUE(ShowsLamp(shown, InputLampPlace(row, shown.width()), Picture(plain)));
 }
 
@@ -265,31 +267,31 @@ INSTANTIATE_TEST_SUITE_P(Ends, HoverEndTest,
 
 TEST_F(PortPanelTest, MonitorModeIgnoresTheMouse) {
   sim::SimServer& unit = ConnectWithInputs(0);
-  const QImage before = mainWindow->ioPanelView_->Canvas().copy();
+  const QImage before = View().IoPanelView()->Canvas().copy();
   const std::size_t heard = unit.Record().size();
-  QTest::mouseMove(mainWindow->ioPanelView_, InputLampCentre(0));
+  QTest::mouseMove(View().IoPanelView(), InputLampCentre(0));
   Click(InputLampCentre(0));
   EXPECT_EQ(unit.Record().size(), heard);
-  EXPECT_EQ(mainWindow->portImage_.hovered, -1);
-  EXPECT_FALSE(mainWindow->portImage_.inputs[0]);
-  EXPECT_EQ(mainWindow->ioPanelView_->Canvas(), before);
+  EXPECT_EQ(View().PortImage().hovered, -1);
+  EXPECT_FALSE(View().PortImage().inputs[0]);
+  EXPECT_EQ(View().IoPanelView()->Canvas(), before);
 }
 
 TEST_F(PortPanelTest, OutputAndSquareLampsIgnoreTheMouseInManualMode) {
   sim::SimServer& unit = ConnectWithInputs(0);
   ChooseMode(1);
-  const int w = mainWindow->ioPanelView_->Canvas().width();
+  const int w = View().IoPanelView()->Canvas().width();
   const std::size_t heard = unit.Record().size();
   for (const QPoint place : {OutputLampPlace(0, w), OutputLampPlace(7, w), UpperSquareLampPlace(w),
                              LowerSquareLampPlace(w)}) {
     Click(place + QPoint(6, 6));
   }
   EXPECT_EQ(unit.Record().size(), heard);
-  EXPECT_EQ(mainWindow->portImage_.hovered, -1);
+  EXPECT_EQ(View().PortImage().hovered, -1);
 }
 
 TEST_F(PortPanelTest, PanelStartsDarkWithEveryLampOff) {
-  const QImage& canvas = mainWindow->ioPanelView_->Canvas();
+  const QImage& canvas = View().IoPanelView()->Canvas();
   const int w = canvas.width();
   EXPECT_EQ(canvas.size(), QSize(251, 290));
   for (int row = 0; row < kSignalCount; ++row) {
@@ -298,7 +300,7 @@ TEST_F(PortPanelTest, PanelStartsDarkWithEveryLampOff) {
   }
   EXPECT_TRUE(ShowsLamp(canvas, UpperSquareLampPlace(w), Picture(Lamp::LOFF4)));
   EXPECT_TRUE(ShowsLamp(canvas, LowerSquareLampPlace(w), Picture(Lamp::LOFF4)));
-  EXPECT_EQ(mainWindow->portImage_.hovered, -1);
+  EXPECT_EQ(View().PortImage().hovered, -1);
 }
 
 }  // namespace
