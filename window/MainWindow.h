@@ -103,8 +103,7 @@ class MainWindow : public QWidget {
   void DrawVerticalCaption(QPainter& painter, int x, int y, int step, const QString& caption);
   void DrawSalesCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
   void DrawCoinCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
-  void DrawSalesTotalsCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
-  void DrawChangeTotalsCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
+  void DrawTotalsCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
   void DrawMirrorCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect, bool fixed);
 
   // ---- full read, counter refresh ----

@@ -32,8 +32,8 @@ void MainWindow::ConnectEvents() {
   };
   salesGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawSalesCell));
   coinGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawCoinCell));
-  salesTotalsGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawSalesTotalsCell));
-  changeTotalsGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawChangeTotalsCell));
+  salesTotalsGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawTotalsCell));
+  changeTotalsGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawTotalsCell));
   priceMirrorGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawMirrorCell));
   counterMirrorGrid_->SetDrawCellHandler(drawWith(&MainWindow::DrawMirrorCell));
 

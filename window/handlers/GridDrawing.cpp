@@ -30,17 +30,13 @@ void MainWindow::DrawSalesCell(StringGrid& sender, QPainter& painter, int col, i
   DrawPlainCell(sender, painter, col, row, rect, fixed, kSalesFixedColour);
 }
 
-void MainWindow::DrawSalesTotalsCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
-                                     bool fixed) {
+// Shared by both totals grids: draws on whichever grid sent it.
+void MainWindow::DrawTotalsCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
+                                bool fixed) {
   DrawPlainCell(sender, painter, col, row, rect, fixed, kTotalFixedColour);
 }
 
-void MainWindow::DrawChangeTotalsCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
-                                      bool fixed) {
-  DrawPlainCell(sender, painter, col, row, rect, fixed, kTotalFixedColour);
-}
-
-// Shared by priceMirrorGrid_ and counterMirrorGrid_: draws on whichever grid sent it.
+// Shared by both mirror grids: draws on whichever grid sent it.
 void MainWindow::DrawMirrorCell(StringGrid& sender, QPainter& painter, int col, int row, const QRect& rect,
                                 bool fixed) {
   DrawPlainCell(sender, painter, col, row, rect, fixed, kMirrorFixedColour);
