@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <string>
 
 #include "core/device/DeviceState.h"
@@ -128,6 +129,17 @@ class MainWindow : public QWidget {
   void ShowConnectedLook(bool connected);
   // After a batch write the unit restarts and drops the line.
   void DisconnectForRestart();
+
+  // A control that works only while connected. Connecting enables it, but
+  // one that needs the unit's automatic change matching waits for the full
+  // read, which enables it while the unit uses that; disconnecting disables
+  // them all.
+  struct ConnectedControl {
+    QWidget* control = nullptr;
+    bool needsAutoChangeMatching = false;
+  };
+  // The one list of them.
+  [[nodiscard]] std::array<ConnectedControl, 8> ConnectedControls() const;
 
   // ---- the I/O port panel ----
   void SetUpPortPanel();

@@ -82,6 +82,17 @@ class CloseWatch : public QObject {
 
 }  // namespace
 
+std::array<MainWindow::ConnectedControl, 8> MainWindow::ConnectedControls() const {
+  return {{{sendSalesOptionsButton_},
+           {repeatSalesBox_},
+           {buzzerBox_},
+           {priceStepBox_},
+           {counterClearButton_},
+           {panelModeBox_},
+           {sendReferenceCountsButton_, true},
+           {changeMatchingButton_, true}}};
+}
+
 void MainWindow::ShowConnectedLook(bool connected) {
   // ICON1 shows the plug apart from its socket, ICON2 joined to it.
   connectButton_->setIcon(LoadResourceIcon({connected ? QStringLiteral("ICON1") : QStringLiteral("ICON2")}));
@@ -138,20 +149,16 @@ void MainWindow::CompleteConnect() {
   unitVersion_->setCursorPosition(0);
 
   ShowConnectedLook(true);
-  for (QWidget* control : {static_cast<QWidget*>(sendSalesOptionsButton_), static_cast<QWidget*>(repeatSalesBox_),
-                           static_cast<QWidget*>(buzzerBox_), static_cast<QWidget*>(priceStepBox_),
-                           static_cast<QWidget*>(counterClearButton_)}) {
-    control->setEnabled(true);
-  }
-  ReadAllSettings();
-
   {
     // Choosing monitor mode here sends nothing: a unit left in host-control
     // mode stays there until the operator chooses a mode.
     const QSignalBlocker quiet(panelModeBox_);
     panelModeBox_->setCurrentIndex(0);
   }
-  panelModeBox_->setEnabled(true);
+  for (const ConnectedControl& connectedOnly : ConnectedControls()) {
+    if (!connectedOnly.needsAutoChangeMatching) connectedOnly.control->setEnabled(true);
+  }
+  ReadAllSettings();
 
   pollTickCount_ = 0;
   pollTimer_->start();
@@ -187,14 +194,9 @@ void MainWindow::Disconnect() {
   statusLine_->clearMessage();
 
   ShowConnectedLook(false);
-  for (QWidget* control :
-       {static_cast<QWidget*>(sendSalesOptionsButton_), static_cast<QWidget*>(sendReferenceCountsButton_),
-        static_cast<QWidget*>(repeatSalesBox_), static_cast<QWidget*>(buzzerBox_), static_cast<QWidget*>(priceStepBox_),
-        static_cast<QWidget*>(counterClearButton_), static_cast<QWidget*>(changeMatchingButton_)}) {
-    control->setEnabled(false);
-  }
+  // The panel mode list keeps its selection.
+  for (const ConnectedControl& connectedOnly : ConnectedControls()) connectedOnly.control->setEnabled(false);
   autoChangeMatchOffNote_->hide();
-  panelModeBox_->setEnabled(false);  // its selection stays as it was
   ClearHoveredLamp();
 }
 

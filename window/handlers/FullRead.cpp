@@ -145,8 +145,9 @@ void MainWindow::ShowSettings() {
   } else {
     ShowCoinGrid(*coinGrid_, deviceState_);
     CopyTotals(*salesTotalsGrid_, *changeTotalsGrid_, kChangeMatchRow);
-    sendReferenceCountsButton_->setEnabled(true);
-    changeMatchingButton_->setEnabled(true);
+    for (const ConnectedControl& connectedOnly : ConnectedControls()) {
+      if (connectedOnly.needsAutoChangeMatching) connectedOnly.control->setEnabled(true);
+    }
     autoChangeMatchOffNote_->setVisible(false);
   }
   MirrorMaintenancePage();
