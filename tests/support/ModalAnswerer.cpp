@@ -75,9 +75,9 @@ SeenWindow ModalAnswerer::Describe(QWidget* window) const {
   seen.title = window->windowTitle();
   if (auto* dialog = dynamic_cast<DataSetDialog*>(window)) {
     seen.isDialog = true;
-    seen.label = dialog->Label->text();
-    seen.hint = dialog->SubLabel->text();
-    seen.edit = dialog->Edit->text();
+    seen.label = dialog->subjectLabel_->text();
+    seen.hint = dialog->rangeHintLabel_->text();
+    seen.edit = dialog->valueEdit_->text();
   } else if (auto* box = dynamic_cast<QMessageBox*>(window)) {
     const QList<QAbstractButton*> buttons = box->buttons();
     seen.isMessageBox = true;
@@ -96,8 +96,8 @@ void ModalAnswerer::Give(QWidget* window, const Answer& answer) {
   }
   const bool ok = answer.button == Answer::Button::Ok;
   if (auto* dialog = dynamic_cast<DataSetDialog*>(window)) {
-    if (answer.typed) dialog->Edit->setText(*answer.typed);
-    (ok ? dialog->Button1 : dialog->Button2)->click();
+    if (answer.typed) dialog->valueEdit_->setText(*answer.typed);
+    (ok ? dialog->okButton_ : dialog->cancelButton_)->click();
   } else if (auto* box = dynamic_cast<QMessageBox*>(window);
              box != nullptr && box->button(ok ? QMessageBox::Ok : QMessageBox::Cancel) != nullptr) {
     box->button(ok ? QMessageBox::Ok : QMessageBox::Cancel)->click();

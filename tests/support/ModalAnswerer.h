@@ -44,9 +44,9 @@ struct SeenWindow {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;  // message box: its standard buttons
   bool hasOnlyOk = false;                // message box: one button, OK
-  QString label;  // dialog: Label
-  QString hint;   // dialog: SubLabel
-  QString edit;   // dialog: Edit as shown
+  QString label;  // dialog: what is edited
+  QString hint;   // dialog: the range hint
+  QString edit;   // dialog: the edit box as shown
   std::size_t recordWhenSeen = 0;      // the mark (see SetMark) when it was first found
   std::size_t recordWhenAnswered = 0;  // and when it was answered
   // No answer was waiting for it, or the answer did not fit it: a box with

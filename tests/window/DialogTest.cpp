@@ -34,18 +34,18 @@ class DataSetDialogTest : public testing::Test {
 
 TEST_F(DataSetDialogTest, EnterInTheEditBoxConfirms) {
   EXPECT_EQ(ShowActing([&](QWidget*) {
-              dialog.Edit->setFocus();
-              dialog.Edit->setText(QStringLiteral("1500"));
-              QTest::keyClick(dialog.Edit, Qt::Key_Return);
+              dialog.valueEdit_->setFocus();
+              dialog.valueEdit_->setText(QStringLiteral("1500"));
+              QTest::keyClick(dialog.valueEdit_, Qt::Key_Return);
             }),
             1);
-  EXPECT_EQ(dialog.Edit->text(), QStringLiteral("1500"));
+  EXPECT_EQ(dialog.valueEdit_->text(), QStringLiteral("1500"));
 }
 
 TEST_F(DataSetDialogTest, EscapeCancels) {
   EXPECT_EQ(ShowActing([&](QWidget*) {
-              dialog.Edit->setFocus();
-              QTest::keyClick(dialog.Edit, Qt::Key_Escape);
+              dialog.valueEdit_->setFocus();
+              QTest::keyClick(dialog.valueEdit_, Qt::Key_Escape);
             }),
             2);
 }
@@ -65,11 +65,11 @@ TEST_P(DataSetDialogCloseTest, ResultOfEachWayOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     WaysOut, DataSetDialogCloseTest,
-    testing::Values(CloseCase{"OkButton", [](DataSetDialog& d) { d.Button1->click(); }, 1},
-                    CloseCase{"CancelButton", [](DataSetDialog& d) { d.Button2->click(); }, 2},
+    testing::Values(CloseCase{"OkButton", [](DataSetDialog& d) { d.okButton_->click(); }, 1},
+                    CloseCase{"CancelButton", [](DataSetDialog& d) { d.cancelButton_->click(); }, 2},
                     CloseCase{"CloseBox", [](DataSetDialog& d) { d.close(); }, 2},
-                    CloseCase{"EnterOnOkButton", [](DataSetDialog& d) { QTest::keyClick(d.Button1, Qt::Key_Return); }, 1},
-                    CloseCase{"EscapeOnOkButton", [](DataSetDialog& d) { QTest::keyClick(d.Button1, Qt::Key_Escape); }, 2}),
+                    CloseCase{"EnterOnOkButton", [](DataSetDialog& d) { QTest::keyClick(d.okButton_, Qt::Key_Return); }, 1},
+                    CloseCase{"EscapeOnOkButton", [](DataSetDialog& d) { QTest::keyClick(d.okButton_, Qt::Key_Escape); }, 2}),
     rivo::test::RowName());
 
 TEST_F(DataSetDialogTest, FocusFirstOnOkThenCancelThenEditBox) {
@@ -82,11 +82,11 @@ TEST_F(DataSetDialogTest, FocusFirstOnOkThenCancelThenEditBox) {
     second = modal->focusWidget();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     third = modal->focusWidget();
-    dialog.Button2->click();
+    dialog.cancelButton_->click();
   });
-  EXPECT_EQ(first, dialog.Button1);
-  EXPECT_EQ(second, dialog.Button2);
-  EXPECT_EQ(third, dialog.Edit);
+  EXPECT_EQ(first, dialog.okButton_);
+  EXPECT_EQ(second, dialog.cancelButton_);
+  EXPECT_EQ(third, dialog.valueEdit_);
 }
 
 struct FocusReturnCase {
@@ -103,22 +103,22 @@ class DataSetDialogFocusReturnTest : public DataSetDialogTest,
 TEST_P(DataSetDialogFocusReturnTest, NextShowingFocusesTheEditBoxAgain) {
   QWidget* before = nullptr;
   EXPECT_EQ(ShowActing([&](QWidget* modal) {
-              dialog.Edit->setFocus();
+              dialog.valueEdit_->setFocus();
               before = modal->focusWidget();
-              QTest::keyClick(dialog.Edit, GetParam().key);
+              QTest::keyClick(dialog.valueEdit_, GetParam().key);
             }),
             GetParam().expected);
-  ASSERT_EQ(before, dialog.Edit);
+  ASSERT_EQ(before, dialog.valueEdit_);
 
   QWidget* inTheDialog = nullptr;
   QWidget* withTheKeyboard = nullptr;
   ShowActing([&](QWidget* modal) {
     inTheDialog = modal->focusWidget();
     withTheKeyboard = QApplication::focusWidget();
-    dialog.Button2->click();
+    dialog.cancelButton_->click();
   });
-  EXPECT_EQ(inTheDialog, dialog.Edit);
-  EXPECT_EQ(withTheKeyboard, dialog.Edit);
+  EXPECT_EQ(inTheDialog, dialog.valueEdit_);
+  EXPECT_EQ(withTheKeyboard, dialog.valueEdit_);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,7 +133,7 @@ TEST_F(DataSetDialogTest, CaptionSizeAndCentredOnTheScreen) {
   ShowActing([&](QWidget* modal) {
     shown = modal->geometry();
     title = modal->windowTitle();
-    dialog.Button1->click();
+    dialog.okButton_->click();
   });
   EXPECT_EQ(title, QStringLiteral("DataSetDialog"));
   EXPECT_EQ(shown.size(), QSize(232, 126));
@@ -142,28 +142,28 @@ TEST_F(DataSetDialogTest, CaptionSizeAndCentredOnTheScreen) {
 }
 
 TEST_F(DataSetDialogTest, ControlsPlacesAndTexts) {
-  EXPECT_EQ(dialog.Button1->geometry(), QRect(28, 90, 75, 25));
-  EXPECT_EQ(dialog.Button2->geometry(), QRect(132, 90, 75, 25));
-  EXPECT_EQ(dialog.Edit->geometry(), QRect(24, 56, 185, 24));
-  EXPECT_EQ(dialog.Label->geometry(), QRect(24, 8, 185, 16));
-  EXPECT_EQ(dialog.SubLabel->geometry(), QRect(32, 32, 161, 12));
-  EXPECT_EQ(dialog.Button1->text(), QStringLiteral("OK"));
-  EXPECT_EQ(dialog.Button2->text(), QStringLiteral("キャンセル"));
-  EXPECT_EQ(dialog.Label->text(), QStringLiteral("Label"));
-  EXPECT_EQ(dialog.SubLabel->text(), QStringLiteral("SubLabel"));
-  EXPECT_TRUE(dialog.Edit->text().isEmpty());
-  EXPECT_EQ(dialog.Label->font().pixelSize(), 16);
-  EXPECT_EQ(dialog.Edit->font().pixelSize(), 16);
-  EXPECT_EQ(dialog.SubLabel->font().pixelSize(), 12);
+  EXPECT_EQ(dialog.okButton_->geometry(), QRect(28, 90, 75, 25));
+  EXPECT_EQ(dialog.cancelButton_->geometry(), QRect(132, 90, 75, 25));
+  EXPECT_EQ(dialog.valueEdit_->geometry(), QRect(24, 56, 185, 24));
+  EXPECT_EQ(dialog.subjectLabel_->geometry(), QRect(24, 8, 185, 16));
+  EXPECT_EQ(dialog.rangeHintLabel_->geometry(), QRect(32, 32, 161, 12));
+  EXPECT_EQ(dialog.okButton_->text(), QStringLiteral("OK"));
+  EXPECT_EQ(dialog.cancelButton_->text(), QStringLiteral("キャンセル"));
+  EXPECT_EQ(dialog.subjectLabel_->text(), QStringLiteral("Label"));
+  EXPECT_EQ(dialog.rangeHintLabel_->text(), QStringLiteral("SubLabel"));
+  EXPECT_TRUE(dialog.valueEdit_->text().isEmpty());
+  EXPECT_EQ(dialog.subjectLabel_->font().pixelSize(), 16);
+  EXPECT_EQ(dialog.valueEdit_->font().pixelSize(), 16);
+  EXPECT_EQ(dialog.rangeHintLabel_->font().pixelSize(), 12);
   EXPECT_EQ(dialog.font().families(), QStringList{QStringLiteral("IPAPGothic")});
   EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 }
 
 TEST_F(DataSetDialogTest, KeepsItsTextsBetweenShowings) {
-  dialog.Label->setText(QStringLiteral("コラム2 設定価格"));
-  ShowActing([&](QWidget*) { dialog.Button2->click(); });
-  EXPECT_EQ(dialog.Label->text(), QStringLiteral("コラム2 設定価格"));
+  dialog.subjectLabel_->setText(QStringLiteral("コラム2 設定価格"));
+  ShowActing([&](QWidget*) { dialog.cancelButton_->click(); });
+  EXPECT_EQ(dialog.subjectLabel_->text(), QStringLiteral("コラム2 設定価格"));
 }
 
 // The message box `show` brings up, as seen before `press` answered it.

@@ -10,11 +10,11 @@ namespace rivo {
 std::optional<QString> AskValue(DataSetDialog& dialog, const QString& label, const QString& hint,
                                 const QString& current) {
   // The dialog keeps the last caller's texts, so all three are set every time.
-  dialog.Label->setText(label);
-  dialog.SubLabel->setText(hint);
-  dialog.Edit->setText(current);
+  dialog.subjectLabel_->setText(label);
+  dialog.rangeHintLabel_->setText(hint);
+  dialog.valueEdit_->setText(current);
   if (dialog.ShowModal() != kDialogOk) return std::nullopt;
-  return dialog.Edit->text();
+  return dialog.valueEdit_->text();
 }
 
 }  // namespace rivo

@@ -28,25 +28,25 @@ DataSetDialog::DataSetDialog(QWidget* parent)
   setFont(PixelFont(kProportionalGothicFace, kDialogFontPixels));
 
   // Created in the focus order: OK, Cancel, then the edit box.
-  Button1 = new QPushButton(QStringLiteral("OK"), this);
-  Button1->setGeometry(28, 90, 75, 25);
-  Button1->setDefault(true);
-  Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
-  Button2->setGeometry(132, 90, 75, 25);
-  Edit = new QLineEdit(this);
-  Edit->setGeometry(24, 56, 185, 24);
-  Edit->setFont(PixelFont(kProportionalGothicFace, kLargeFontPixels));
-  Label = new QLabel(QStringLiteral("Label"), this);
-  Label->setGeometry(24, 8, 185, 16);
-  Label->setFont(PixelFont(kProportionalGothicFace, kLargeFontPixels));
-  SubLabel = new QLabel(QStringLiteral("SubLabel"), this);
-  SubLabel->setGeometry(32, 32, 161, 12);
+  okButton_ = new QPushButton(QStringLiteral("OK"), this);
+  okButton_->setGeometry(28, 90, 75, 25);
+  okButton_->setDefault(true);
+  cancelButton_ = new QPushButton(QStringLiteral("キャンセル"), this);
+  cancelButton_->setGeometry(132, 90, 75, 25);
+  valueEdit_ = new QLineEdit(this);
+  valueEdit_->setGeometry(24, 56, 185, 24);
+  valueEdit_->setFont(PixelFont(kProportionalGothicFace, kLargeFontPixels));
+  subjectLabel_ = new QLabel(QStringLiteral("Label"), this);
+  subjectLabel_->setGeometry(24, 8, 185, 16);
+  subjectLabel_->setFont(PixelFont(kProportionalGothicFace, kLargeFontPixels));
+  rangeHintLabel_ = new QLabel(QStringLiteral("SubLabel"), this);
+  rangeHintLabel_->setGeometry(32, 32, 161, 12);
 
-  setTabOrder(Button1, Button2);
-  setTabOrder(Button2, Edit);
+  setTabOrder(okButton_, cancelButton_);
+  setTabOrder(cancelButton_, valueEdit_);
 
-  connect(Button1, &QPushButton::clicked, this, &DataSetDialog::accept);
-  connect(Button2, &QPushButton::clicked, this, &DataSetDialog::reject);
+  connect(okButton_, &QPushButton::clicked, this, &DataSetDialog::accept);
+  connect(cancelButton_, &QPushButton::clicked, this, &DataSetDialog::reject);
 }
 
 int DataSetDialog::ShowModal() { return exec(); }

@@ -12,19 +12,20 @@ namespace rivo {
 inline constexpr int kDialogOk = 1;
 inline constexpr int kDialogCancel = 2;
 
-// The value entry dialog: the caller writes what is edited into Label, the
-// admissible range into SubLabel and the current value into Edit, shows the
-// dialog and, on OK, reads Edit back. It keeps its texts between showings.
+// The value entry dialog: the caller writes what is edited into
+// subjectLabel_, the admissible range into rangeHintLabel_ and the current
+// value into valueEdit_, shows the dialog and, on OK, reads valueEdit_ back.
+// It keeps its texts between showings.
 class DataSetDialog : public QDialog {
   Q_OBJECT
  public:
   explicit DataSetDialog(QWidget* parent = nullptr);
 
-  QPushButton* Button1 = nullptr;  // OK, pressed by Enter
-  QPushButton* Button2 = nullptr;  // キャンセル, pressed by Escape
-  QLineEdit* Edit = nullptr;
-  QLabel* Label = nullptr;
-  QLabel* SubLabel = nullptr;
+  QPushButton* okButton_ = nullptr;      // OK, pressed by Enter
+  QPushButton* cancelButton_ = nullptr;  // キャンセル, pressed by Escape
+  QLineEdit* valueEdit_ = nullptr;
+  QLabel* subjectLabel_ = nullptr;
+  QLabel* rangeHintLabel_ = nullptr;
 
   // Shows the dialog modally in the middle of the screen and returns
   // kDialogOk (OK, Enter) or kDialogCancel (キャンセル, Escape, close box).
