@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "window/widgets/DataSetDialog.h"
+#include "window/widgets/DataSetDialogTestView.h"
 
 namespace rivo::test {
 
@@ -74,10 +74,11 @@ SeenWindow ModalAnswerer::Describe(QWidget* window) const {
   SeenWindow seen;
   seen.title = window->windowTitle();
   if (auto* dialog = dynamic_cast<DataSetDialog*>(window)) {
+    const DataSetDialog::TestView parts(*dialog);
     seen.isDialog = true;
-    seen.label = dialog->subjectLabel_->text();
-    seen.hint = dialog->rangeHintLabel_->text();
-    seen.edit = dialog->valueEdit_->text();
+    seen.label = parts.SubjectLabel()->text();
+    seen.hint = parts.RangeHintLabel()->text();
+    seen.edit = parts.ValueEdit()->text();
   } else if (auto* box = dynamic_cast<QMessageBox*>(window)) {
     const QList<QAbstractButton*> buttons = box->buttons();
     seen.isMessageBox = true;
@@ -96,8 +97,9 @@ void ModalAnswerer::Give(QWidget* window, const Answer& answer) {
   }
   const bool ok = answer.button == Answer::Button::Ok;
   if (auto* dialog = dynamic_cast<DataSetDialog*>(window)) {
-    if (answer.typed) dialog->valueEdit_->setText(*answer.typed);
-    (ok ? dialog->okButton_ : dialog->cancelButton_)->click();
+    const DataSetDialog::TestView parts(*dialog);
+    if (answer.typed) parts.ValueEdit()->setText(*answer.typed);
+    (ok ? parts.OkButton() : parts.CancelButton())->click();
   } else if (auto* box = dynamic_cast<QMessageBox*>(window);
              box != nullptr && box->button(ok ? QMessageBox::Ok : QMessageBox::Cancel) != nullptr) {
     box->button(ok ? QMessageBox::Ok : QMessageBox::Cancel)->click();

@@ -10,7 +10,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "window/widgets/DataSetDialog.h"
+#include "window/widgets/DataSetDialogTestView.h"
 #include "tests/support/ModalAnswerer.h"
 #include "window/ExceptionDisplay.h"
 #include "window/widgets/MessageBox.h"
@@ -30,22 +30,23 @@ class DataSetDialogTest : public testing::Test {
 
   test::ModalAnswerer modals;
   DataSetDialog dialog;
+  const DataSetDialog::TestView parts{dialog};
 };
 
 TEST_F(DataSetDialogTest, EnterInTheEditBoxConfirms) {
   EXPECT_EQ(ShowActing([&](QWidget*) {
-              dialog.valueEdit_->setFocus();
-              dialog.valueEdit_->setText(QStringLiteral("1500"));
-              QTest::keyClick(dialog.valueEdit_, Qt::Key_Return);
+              parts.ValueEdit()->setFocus();
+              parts.ValueEdit()->setText(QStringLiteral("1500"));
+              QTest::keyClick(parts.ValueEdit(), Qt::Key_Return);
             }),
             1);
-  EXPECT_EQ(dialog.valueEdit_->text(), QStringLiteral("1500"));
+  EXPECT_EQ(parts.ValueEdit()->text(), QStringLiteral("1500"));
 }
 
 TEST_F(DataSetDialogTest, EscapeCancels) {
   EXPECT_EQ(ShowActing([&](QWidget*) {
-              dialog.valueEdit_->setFocus();
-              QTest::keyClick(dialog.valueEdit_, Qt::Key_Escape);
+              parts.ValueEdit()->setFocus();
+              QTest::keyClick(parts.ValueEdit(), Qt::Key_Escape);
             }),
             2);
 }
@@ -65,11 +66,14 @@ TEST_P(DataSetDialogCloseTest, ResultOfEachWayOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     WaysOut, DataSetDialogCloseTest,
-    testing::Values(CloseCase{"OkButton", [](DataSetDialog& d) { d.okButton_->click(); }, 1},
-                    CloseCase{"CancelButton", [](DataSetDialog& d) { d.cancelButton_->click(); }, 2},
-                    CloseCase{"CloseBox", [](DataSetDialog& d) { d.close(); }, 2},
-                    CloseCase{"EnterOnOkButton", [](DataSetDialog& d) { QTest::keyClick(d.okButton_, Qt::Key_Return); }, 1},
-                    CloseCase{"EscapeOnOkButton", [](DataSetDialog& d) { QTest::keyClick(d.okButton_, Qt::Key_Escape); }, 2}),
+    testing::Values(
+        CloseCase{"OkButton", [](DataSetDialog& d) { DataSetDialog::TestView(d).OkButton()->click(); }, 1},
+        CloseCase{"CancelButton", [](DataSetDialog& d) { DataSetDialog::TestView(d).CancelButton()->click(); }, 2},
+        CloseCase{"CloseBox", [](DataSetDialog& d) { d.close(); }, 2},
+        CloseCase{"EnterOnOkButton",
+                  [](DataSetDialog& d) { QTest::keyClick(DataSetDialog::TestView(d).OkButton(), Qt::Key_Return); }, 1},
+        CloseCase{"EscapeOnOkButton",
+                  [](DataSetDialog& d) { QTest::keyClick(DataSetDialog::TestView(d).OkButton(), Qt::Key_Escape); }, 2}),
     rivo::test::RowName());
 
 TEST_F(DataSetDialogTest, FocusFirstOnOkThenCancelThenEditBox) {
@@ -82,11 +86,11 @@ TEST_F(DataSetDialogTest, FocusFirstOnOkThenCancelThenEditBox) {
     second = modal->focusWidget();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     third = modal->focusWidget();
-    dialog.cancelButton_->click();
+    parts.CancelButton()->click();
   });
-  EXPECT_EQ(first, dialog.okButton_);
-  EXPECT_EQ(second, dialog.cancelButton_);
-  EXPECT_EQ(third, dialog.valueEdit_);
+  EXPECT_EQ(first, parts.OkButton());
+  EXPECT_EQ(second, parts.CancelButton());
+  EXPECT_EQ(third, parts.ValueEdit());
 }
 
 struct FocusReturnCase {
@@ -103,22 +107,22 @@ class DataSetDialogFocusReturnTest : public DataSetDialogTest,
 TEST_P(DataSetDialogFocusReturnTest, NextShowingFocusesTheEditBoxAgain) {
   QWidget* before = nullptr;
   EXPECT_EQ(ShowActing([&](QWidget* modal) {
-              dialog.valueEdit_->setFocus();
+              parts.ValueEdit()->setFocus();
               before = modal->focusWidget();
-              QTest::keyClick(dialog.valueEdit_, GetParam().key);
+              QTest::keyClick(parts.ValueEdit(), GetParam().key);
             }),
             GetParam().expected);
-  ASSERT_EQ(before, dialog.valueEdit_);
+  ASSERT_EQ(before, parts.ValueEdit());
 
   QWidget* inTheDialog = nullptr;
   QWidget* withTheKeyboard = nullptr;
   ShowActing([&](QWidget* modal) {
     inTheDialog = modal->focusWidget();
     withTheKeyboard = QApplication::focusWidget();
-    dialog.cancelButton_->click();
+    parts.CancelButton()->click();
   });
-  EXPECT_EQ(inTheDialog, dialog.valueEdit_);
-  EXPECT_EQ(withTheKeyboard, dialog.valueEdit_);
+  EXPECT_EQ(inTheDialog, parts.ValueEdit());
+  EXPECT_EQ(withTheKeyboard, parts.ValueEdit());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,7 +137,7 @@ TEST_F(DataSetDialogTest, CaptionSizeAndCentredOnTheScreen) {
   ShowActing([&](QWidget* modal) {
     shown = modal->geometry();
     title = modal->windowTitle();
-    dialog.okButton_->click();
+    parts.OkButton()->click();
   });
   EXPECT_EQ(title, QStringLiteral("DataSetDialog"));
   EXPECT_EQ(shown.size(), QSize(232, 126));
@@ -142,28 +146,28 @@ TEST_F(DataSetDialogTest, CaptionSizeAndCentredOnTheScreen) {
 }
 
 TEST_F(DataSetDialogTest, ControlsPlacesAndTexts) {
-  EXPECT_EQ(dialog.okButton_->geometry(), QRect(28, 90, 75, 25));
-  EXPECT_EQ(dialog.cancelButton_->geometry(), QRect(132, 90, 75, 25));
-  EXPECT_EQ(dialog.valueEdit_->geometry(), QRect(24, 56, 185, 24));
-  EXPECT_EQ(dialog.subjectLabel_->geometry(), QRect(24, 8, 185, 16));
-  EXPECT_EQ(dialog.rangeHintLabel_->geometry(), QRect(32, 32, 161, 12));
-  EXPECT_EQ(dialog.okButton_->text(), QStringLiteral("OK"));
-  EXPECT_EQ(dialog.cancelButton_->text(), QStringLiteral("キャンセル"));
-  EXPECT_EQ(dialog.subjectLabel_->text(), QStringLiteral("Label"));
-  EXPECT_EQ(dialog.rangeHintLabel_->text(), QStringLiteral("SubLabel"));
-  EXPECT_TRUE(dialog.valueEdit_->text().isEmpty());
-  EXPECT_EQ(dialog.subjectLabel_->font().pixelSize(), 16);
-  EXPECT_EQ(dialog.valueEdit_->font().pixelSize(), 16);
-  EXPECT_EQ(dialog.rangeHintLabel_->font().pixelSize(), 12);
+  EXPECT_EQ(parts.OkButton()->geometry(), QRect(28, 90, 75, 25));
+  EXPECT_EQ(parts.CancelButton()->geometry(), QRect(132, 90, 75, 25));
+  EXPECT_EQ(parts.ValueEdit()->geometry(), QRect(24, 56, 185, 24));
+  EXPECT_EQ(parts.SubjectLabel()->geometry(), QRect(24, 8, 185, 16));
+  EXPECT_EQ(parts.RangeHintLabel()->geometry(), QRect(32, 32, 161, 12));
+  EXPECT_EQ(parts.OkButton()->text(), QStringLiteral("OK"));
+  EXPECT_EQ(parts.CancelButton()->text(), QStringLiteral("キャンセル"));
+  EXPECT_EQ(parts.SubjectLabel()->text(), QStringLiteral("Label"));
+  EXPECT_EQ(parts.RangeHintLabel()->text(), QStringLiteral("SubLabel"));
+  EXPECT_TRUE(parts.ValueEdit()->text().isEmpty());
+  EXPECT_EQ(parts.SubjectLabel()->font().pixelSize(), 16);
+  EXPECT_EQ(parts.ValueEdit()->font().pixelSize(), 16);
+  EXPECT_EQ(parts.RangeHintLabel()->font().pixelSize(), 12);
   EXPECT_EQ(dialog.font().families(), QStringList{QStringLiteral("IPAPGothic")});
   EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 }
 
 TEST_F(DataSetDialogTest, KeepsItsTextsBetweenShowings) {
-  dialog.subjectLabel_->setText(QStringLiteral("コラム2 設定価格"));
-  ShowActing([&](QWidget*) { dialog.cancelButton_->click(); });
-  EXPECT_EQ(dialog.subjectLabel_->text(), QStringLiteral("コラム2 設定価格"));
+  dialog.SetSubject(QStringLiteral("コラム2 設定価格"));
+  ShowActing([&](QWidget*) { parts.CancelButton()->click(); });
+  EXPECT_EQ(parts.SubjectLabel()->text(), QStringLiteral("コラム2 設定価格"));
 }
 
 // The message box `show` brings up, as seen before `press` answered it.

@@ -49,6 +49,14 @@ DataSetDialog::DataSetDialog(QWidget* parent)
   connect(cancelButton_, &QPushButton::clicked, this, &DataSetDialog::reject);
 }
 
+void DataSetDialog::SetSubject(const QString& subject) { subjectLabel_->setText(subject); }
+
+void DataSetDialog::SetRangeHint(const QString& hint) { rangeHintLabel_->setText(hint); }
+
+void DataSetDialog::SetCurrentValue(const QString& value) { valueEdit_->setText(value); }
+
+QString DataSetDialog::TypedText() const { return valueEdit_->text(); }
+
 int DataSetDialog::ShowModal() { return exec(); }
 
 void DataSetDialog::setVisible(bool visible) {
