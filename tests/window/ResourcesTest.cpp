@@ -57,22 +57,22 @@ TEST_P(LampSetTest, TwelveSquareWhiteCornersAndItsLook) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, LampSetTest,
-                         testing::Values(LampCase{"LOFF", Lamp::LOFF, Face::Dark, false},
-                                         LampCase{"LONG1", Lamp::LONG1, Face::Green, false},
-                                         LampCase{"LONG3", Lamp::LONG3, Face::Green, true},
-                                         LampCase{"LONR1", Lamp::LONR1, Face::Red, false},
-                                         LampCase{"LOFF3", Lamp::LOFF3, Face::Dark, true},
-                                         LampCase{"LOFF4", Lamp::LOFF4, Face::Dark, false},
-                                         LampCase{"LON4", Lamp::LON4, Face::Green, false}),
+                         testing::Values(LampCase{"Dark", Lamp::Dark, Face::Dark, false},
+                                         LampCase{"Green", Lamp::Green, Face::Green, false},
+                                         LampCase{"GreenRinged", Lamp::GreenRinged, Face::Green, true},
+                                         LampCase{"Red", Lamp::Red, Face::Red, false},
+                                         LampCase{"DarkRinged", Lamp::DarkRinged, Face::Dark, true},
+                                         LampCase{"SquareDark", Lamp::SquareDark, Face::Dark, false},
+                                         LampCase{"SquareGreen", Lamp::SquareGreen, Face::Green, false}),
                          rivo::test::RowName());
 
 TEST(LampSet, SquareLampsHaveSquareCornersRoundOnesDoNot) {
   const LampPictures lamps = LoadLampSet();
   // A grey frame reaches the square lamps' corners (1, 1); the round ones
   // leave them white.
-  EXPECT_NE(lamps[Lamp::LOFF4].pixel(1, 1), qRgb(0xFF, 0xFF, 0xFF));
-  EXPECT_NE(lamps[Lamp::LON4].pixel(1, 1), qRgb(0xFF, 0xFF, 0xFF));
-  EXPECT_EQ(lamps[Lamp::LOFF].pixel(1, 1), qRgb(0xFF, 0xFF, 0xFF));
+  EXPECT_NE(lamps[Lamp::SquareDark].pixel(1, 1), qRgb(0xFF, 0xFF, 0xFF));
+  EXPECT_NE(lamps[Lamp::SquareGreen].pixel(1, 1), qRgb(0xFF, 0xFF, 0xFF));
+  EXPECT_EQ(lamps[Lamp::Dark].pixel(1, 1), qRgb(0xFF, 0xFF, 0xFF));
 }
 
 // Bits per pixel as the bitmap's own header states them: a little-endian

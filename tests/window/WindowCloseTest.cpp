@@ -54,7 +54,7 @@ TEST_F(WindowCloseTest, ClosingClosesTheOpenPortAndSendsNothing) {
 }
 
 TEST_F(WindowCloseTest, ClosingFreesTheLampPictures) {
-  ASSERT_FALSE(View().Lamps()[Lamp::LOFF].isNull());
+  ASSERT_FALSE(View().Lamps()[Lamp::Dark].isNull());
   mainWindow->close();
   for (const QImage& picture : View().Lamps().picture) EXPECT_TRUE(picture.isNull());
 }
@@ -64,7 +64,7 @@ TEST_F(WindowCloseTest, ClosingFreesTheLampPictures) {
 TEST_F(WindowCloseTest, ClosingWithoutPortStillTidiesUpAndOpensNone) {
   View().PollTimer()->start();
   ASSERT_FALSE(View().PortOpen());
-  ASSERT_FALSE(View().Lamps()[Lamp::LOFF].isNull());
+  ASSERT_FALSE(View().Lamps()[Lamp::Dark].isNull());
   mainWindow->close();
   EXPECT_FALSE(View().PollTimer()->isActive());
   for (const QImage& picture : View().Lamps().picture) EXPECT_TRUE(picture.isNull());

@@ -2,13 +2,13 @@
 
 namespace rivo {
 
-Lamp OutputLamp(bool on) { return on ? Lamp::LONR1 : Lamp::LOFF; }
+Lamp OutputLamp(bool on) { return on ? Lamp::Red : Lamp::Dark; }
 
 Lamp InputLamp(bool on, bool hovered) {
-  if (on) return hovered ? Lamp::LONG3 : Lamp::LONG1;
-  return hovered ? Lamp::LOFF3 : Lamp::LOFF;
+  if (on) return hovered ? Lamp::GreenRinged : Lamp::Green;
+  return hovered ? Lamp::DarkRinged : Lamp::Dark;
 }
 
-Lamp SquareLamp(bool on) { return on ? Lamp::LON4 : Lamp::LOFF4; }
+Lamp SquareLamp(bool on) { return on ? Lamp::SquareGreen : Lamp::SquareDark; }
 
 }  // namespace rivo

@@ -5,8 +5,10 @@
 
 namespace rivo {
 
-// The seven lamp pictures, in their fixed order, each 12 x 12.
-enum class Lamp { LOFF, LONG1, LONG3, LONR1, LOFF3, LOFF4, LON4 };
+// The seven lamp pictures, in their fixed order, each 12 x 12: round lamps
+// dark, green or red, the two an input lamp shows under the mouse in manual
+// mode with a magenta ring, and the square lamps dark or green.
+enum class Lamp { Dark, Green, GreenRinged, Red, DarkRinged, SquareDark, SquareGreen };
 inline constexpr int kLampKinds = 7;
 inline constexpr int LampSize = 12;
 

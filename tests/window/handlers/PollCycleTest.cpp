@@ -31,11 +31,11 @@ class PollCycleTest : public WindowTest {
       const bool out = (outputs >> row) & 1U;
       EXPECT_EQ(View().PortImage().inputs[static_cast<std::size_t>(row)], in) << "input " << row;
       EXPECT_EQ(View().PortImage().outputs[static_cast<std::size_t>(row)], out) << "output " << row;
-      EXPECT_TRUE(ShowsLamp(canvas, InputLampPlace(row, w), Picture(in ? Lamp::LONG1 : Lamp::LOFF))) << "input " << row;
-      EXPECT_TRUE(ShowsLamp(canvas, OutputLampPlace(row, w), Picture(out ? Lamp::LONR1 : Lamp::LOFF))) << "output " << row;
+      EXPECT_TRUE(ShowsLamp(canvas, InputLampPlace(row, w), Picture(in ? Lamp::Green : Lamp::Dark))) << "input " << row;
+      EXPECT_TRUE(ShowsLamp(canvas, OutputLampPlace(row, w), Picture(out ? Lamp::Red : Lamp::Dark))) << "output " << row;
     }
-    EXPECT_TRUE(ShowsLamp(canvas, UpperSquareLampPlace(w), Picture(upper ? Lamp::LON4 : Lamp::LOFF4)));
-    EXPECT_TRUE(ShowsLamp(canvas, LowerSquareLampPlace(w), Picture(lower ? Lamp::LON4 : Lamp::LOFF4)));
+    EXPECT_TRUE(ShowsLamp(canvas, UpperSquareLampPlace(w), Picture(upper ? Lamp::SquareGreen : Lamp::SquareDark)));
+    EXPECT_TRUE(ShowsLamp(canvas, LowerSquareLampPlace(w), Picture(lower ? Lamp::SquareGreen : Lamp::SquareDark)));
   }
 
   // A unit on COM3 whose own flags light both square lamps, connected and

@@ -19,17 +19,17 @@ TEST_P(InputLampTest, ShowsStateAndRing) { EXPECT_EQ(InputLamp(GetParam().on, Ge
 
 INSTANTIATE_TEST_SUITE_P(
     States, InputLampTest,
-    testing::Values(InputLampCase{"OffPlain", false, false, Lamp::LOFF},
-                    InputLampCase{"OffHovered", false, true, Lamp::LOFF3},
-                    InputLampCase{"OnPlain", true, false, Lamp::LONG1},
-                    InputLampCase{"OnHovered", true, true, Lamp::LONG3}),
+    testing::Values(InputLampCase{"OffPlain", false, false, Lamp::Dark},
+                    InputLampCase{"OffHovered", false, true, Lamp::DarkRinged},
+                    InputLampCase{"OnPlain", true, false, Lamp::Green},
+                    InputLampCase{"OnHovered", true, true, Lamp::GreenRinged}),
     rivo::test::RowName());
 
 TEST(LampChoiceTest, OutputsLightRedAndSquaresGreen) {
-  EXPECT_EQ(OutputLamp(false), Lamp::LOFF);
-  EXPECT_EQ(OutputLamp(true), Lamp::LONR1);
-  EXPECT_EQ(SquareLamp(false), Lamp::LOFF4);
-  EXPECT_EQ(SquareLamp(true), Lamp::LON4);
+  EXPECT_EQ(OutputLamp(false), Lamp::Dark);
+  EXPECT_EQ(OutputLamp(true), Lamp::Red);
+  EXPECT_EQ(SquareLamp(false), Lamp::SquareDark);
+  EXPECT_EQ(SquareLamp(true), Lamp::SquareGreen);
 }
 
 }  // namespace

@@ -74,11 +74,11 @@ TEST(PanelFontTest, HasEveryCharacterOfTheNames) {
 
 TEST_F(PanelFaceTest, EveryLampStartsDark) {
   for (int row = 0; row < kSignalCount; ++row) {
-    EXPECT_EQ(LampAt(surface, OutputLampPlace(row, kWidth)), Lamp::LOFF) << row;
-    EXPECT_EQ(LampAt(surface, InputLampPlace(row, kWidth)), Lamp::LOFF) << row;
+    EXPECT_EQ(LampAt(surface, OutputLampPlace(row, kWidth)), Lamp::Dark) << row;
+    EXPECT_EQ(LampAt(surface, InputLampPlace(row, kWidth)), Lamp::Dark) << row;
   }
-  EXPECT_EQ(LampAt(surface, UpperSquareLampPlace(kWidth)), Lamp::LOFF4);
-  EXPECT_EQ(LampAt(surface, LowerSquareLampPlace(kWidth)), Lamp::LOFF4);
+  EXPECT_EQ(LampAt(surface, UpperSquareLampPlace(kWidth)), Lamp::SquareDark);
+  EXPECT_EQ(LampAt(surface, LowerSquareLampPlace(kWidth)), Lamp::SquareDark);
 }
 
 TEST_F(PanelFaceTest, BusLinesAreThreePixelsWideAndRunToTheBottom) {
@@ -143,13 +143,13 @@ TEST_F(PanelFaceTest, RedrawReplacesOnlyTheEighteenLampPictures) {
   states.hovered = 0;
   DrawSignalLamps(surface, states, /*upperFlag=*/false, /*lowerFlag=*/true, lamps);
 
-  EXPECT_EQ(LampAt(surface, InputLampPlace(0, kWidth)), Lamp::LONG3);
-  EXPECT_EQ(LampAt(surface, InputLampPlace(1, kWidth)), Lamp::LOFF);
-  EXPECT_EQ(LampAt(surface, InputLampPlace(2, kWidth)), Lamp::LONG1);
-  EXPECT_EQ(LampAt(surface, OutputLampPlace(7, kWidth)), Lamp::LONR1);
-  EXPECT_EQ(LampAt(surface, OutputLampPlace(0, kWidth)), Lamp::LOFF);
-  EXPECT_EQ(LampAt(surface, UpperSquareLampPlace(kWidth)), Lamp::LOFF4);
-  EXPECT_EQ(LampAt(surface, LowerSquareLampPlace(kWidth)), Lamp::LON4);
+  EXPECT_EQ(LampAt(surface, InputLampPlace(0, kWidth)), Lamp::GreenRinged);
+  EXPECT_EQ(LampAt(surface, InputLampPlace(1, kWidth)), Lamp::Dark);
+  EXPECT_EQ(LampAt(surface, InputLampPlace(2, kWidth)), Lamp::Green);
+  EXPECT_EQ(LampAt(surface, OutputLampPlace(7, kWidth)), Lamp::Red);
+  EXPECT_EQ(LampAt(surface, OutputLampPlace(0, kWidth)), Lamp::Dark);
+  EXPECT_EQ(LampAt(surface, UpperSquareLampPlace(kWidth)), Lamp::SquareDark);
+  EXPECT_EQ(LampAt(surface, LowerSquareLampPlace(kWidth)), Lamp::SquareGreen);
 
   QRegion lampAreas;
   for (int row = 0; row < kSignalCount; ++row) {
@@ -169,9 +169,9 @@ TEST_F(PanelFaceTest, HoveredInputOffShowsTheRingedDarkLamp) {
   PortImage states;
   states.hovered = 6;
   DrawSignalLamps(surface, states, true, false, lamps);
-  EXPECT_EQ(LampAt(surface, InputLampPlace(6, kWidth)), Lamp::LOFF3);
-  EXPECT_EQ(LampAt(surface, UpperSquareLampPlace(kWidth)), Lamp::LON4);
-  EXPECT_EQ(LampAt(surface, LowerSquareLampPlace(kWidth)), Lamp::LOFF4);
+  EXPECT_EQ(LampAt(surface, InputLampPlace(6, kWidth)), Lamp::DarkRinged);
+  EXPECT_EQ(LampAt(surface, UpperSquareLampPlace(kWidth)), Lamp::SquareGreen);
+  EXPECT_EQ(LampAt(surface, LowerSquareLampPlace(kWidth)), Lamp::SquareDark);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_P(LampClickTest, LeftClickFlipsOneInput) {
   EXPECT_EQ(HeardSince(unit, before), Series{c.pattern});
   EXPECT_EQ(View().PortImage().inputs[static_cast<std::size_t>(c.row)], c.onAfter);
   EXPECT_EQ(View().PortImage().hovered, c.row);
-  EXPECT_TRUE(InputLampShows(c.row, c.onAfter ? Lamp::LONG3 : Lamp::LOFF3));
+  EXPECT_TRUE(InputLampShows(c.row, c.onAfter ? Lamp::GreenRinged : Lamp::DarkRinged));
   // The unit drove the input as asked, so the next tick agrees.
   ASSERT_TRUE(WaitForTicks(unit, 1));
   EXPECT_EQ(View().PortImage().inputs[static_cast<std::size_t>(c.row)], c.onAfter);
@@ -178,7 +178,7 @@ TEST_P(OtherButtonTest, ShowsTheRingButFlipsNothing) {
   EXPECT_TRUE(HeardSince(unit, before).empty());
   EXPECT_FALSE(View().PortImage().inputs[2]);
   EXPECT_EQ(View().PortImage().hovered, 2);
-  EXPECT_TRUE(InputLampShows(2, Lamp::LOFF3));
+  EXPECT_TRUE(InputLampShows(2, Lamp::DarkRinged));
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, OtherButtonTest,
@@ -191,17 +191,17 @@ TEST_F(PortPanelTest, HoverRingFollowsTheMouseInManualMode) {
   ChooseMode(1);
   QTest::mouseMove(View().IoPanelView(), InputLampCentre(1));
   EXPECT_EQ(View().PortImage().hovered, 1);
-  EXPECT_TRUE(InputLampShows(1, Lamp::LONG3));
+  EXPECT_TRUE(InputLampShows(1, Lamp::GreenRinged));
 
   QTest::mouseMove(View().IoPanelView(), InputLampCentre(1) + QPoint(0, 15));
   EXPECT_EQ(View().PortImage().hovered, -1);
-  EXPECT_TRUE(InputLampShows(1, Lamp::LONG1));
+  EXPECT_TRUE(InputLampShows(1, Lamp::Green));
 
   QTest::mouseMove(View().IoPanelView(), InputLampCentre(4));
-  EXPECT_TRUE(InputLampShows(4, Lamp::LOFF3));
+  EXPECT_TRUE(InputLampShows(4, Lamp::DarkRinged));
   // Ticks keep the ring where the mouse is.
   ASSERT_TRUE(WaitForTicks(Unit(3), 1));
-  EXPECT_TRUE(InputLampShows(4, Lamp::LOFF3));
+  EXPECT_TRUE(InputLampShows(4, Lamp::DarkRinged));
 }
 
 // How the operator ends hovering over an input lamp in manual mode.
@@ -243,10 +243,10 @@ TEST_P(HoverEndTest, RingGoesAndNoTickBringsItBack) {
   MoveOffThePicture();
   QTest::mouseMove(View().IoPanelView(), InputLampCentre(row));
   ASSERT_EQ(View().PortImage().hovered, row);
-  ASSERT_TRUE(InputLampShows(row, on ? Lamp::LONG3 : Lamp::LOFF3));
+  ASSERT_TRUE(InputLampShows(row, on ? Lamp::GreenRinged : Lamp::DarkRinged));
 
   End(GetParam().end);
-  const Lamp plain = on ? Lamp::LONG1 : Lamp::LOFF;
+  const Lamp plain = on ? Lamp::Green : Lamp::Dark;
   EXPECT_EQ(View().PortImage().hovered, -1);
   EXPECT_TRUE(InputLampShows(row, plain));
   if (GetParam().ticksFollow) {
@@ -295,11 +295,11 @@ TEST_F(PortPanelTest, PanelStartsDarkWithEveryLampOff) {
   const int w = canvas.width();
   EXPECT_EQ(canvas.size(), QSize(251, 290));
   for (int row = 0; row < kSignalCount; ++row) {
-    EXPECT_TRUE(ShowsLamp(canvas, OutputLampPlace(row, w), Picture(Lamp::LOFF))) << row;
-    EXPECT_TRUE(ShowsLamp(canvas, InputLampPlace(row, w), Picture(Lamp::LOFF))) << row;
+    EXPECT_TRUE(ShowsLamp(canvas, OutputLampPlace(row, w), Picture(Lamp::Dark))) << row;
+    EXPECT_TRUE(ShowsLamp(canvas, InputLampPlace(row, w), Picture(Lamp::Dark))) << row;
   }
-  EXPECT_TRUE(ShowsLamp(canvas, UpperSquareLampPlace(w), Picture(Lamp::LOFF4)));
-  EXPECT_TRUE(ShowsLamp(canvas, LowerSquareLampPlace(w), Picture(Lamp::LOFF4)));
+  EXPECT_TRUE(ShowsLamp(canvas, UpperSquareLampPlace(w), Picture(Lamp::SquareDark)));
+  EXPECT_TRUE(ShowsLamp(canvas, LowerSquareLampPlace(w), Picture(Lamp::SquareDark)));
   EXPECT_EQ(View().PortImage().hovered, -1);
 }
 
