@@ -20,7 +20,8 @@ namespace rivo {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr std::chrono::milliseconds k100ms = 100ms;
+// The pause between the end of one poll tick and the start of the next.
+constexpr std::chrono::milliseconds kPollInterval = 100ms;
 
 constexpr int kWindowFontPixels = 13;
 constexpr int kGridFontPixels = 12;  // the grids' cells are written in the default UI font
@@ -190,7 +191,7 @@ void MainWindow::CreateControls() {
   statusLine_->setSizeGripEnabled(false);
 
   pollTimer_ = new QTimer(this);
-  pollTimer_->setInterval(k100ms);
+  pollTimer_->setInterval(kPollInterval);
 }
 
 void MainWindow::SetFocusOrder() {

@@ -35,7 +35,7 @@ enum class ReplyNeed {
 // After an exchange that got no valid reply, how long the first closing
 // exchange lets a late reply come in, so that it throws that reply away
 // instead of taking it for its own: one more read time-out.
-inline constexpr std::chrono::milliseconds kLateReplyWait = k750ms;
+inline constexpr std::chrono::milliseconds kLateReplyWait = kReplyTimeout;
 
 // Asked between the steps of a series: true when the operator wants the
 // program to stop (a signal, a closed console).

@@ -46,7 +46,7 @@ Reply DeviceLink::Transact(const std::string& command, int a) {
   PortHandle->DiscardInput();
   PortHandle->Write(framed);
   const auto expected = static_cast<std::size_t>(std::clamp(a, 0, kMaxPayload) + kHeaderLength + 1);
-  const std::size_t got = PortHandle->Read(std::span<char>(IoBuffer.data(), expected), k750ms);
+  const std::size_t got = PortHandle->Read(std::span<char>(IoBuffer.data(), expected), kReplyTimeout);
   const std::string_view received(IoBuffer.data(), got);
   Reply reply = DecodeReply(received);
   // Before the observer: it may close the port itself.

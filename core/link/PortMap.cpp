@@ -8,7 +8,7 @@ namespace rivo {
 namespace {
 
 // How long a port search may reuse the system's list of serial ports.
-inline constexpr std::chrono::seconds k2s{2};
+inline constexpr std::chrono::seconds kSystemPortsLifetime{2};
 
 }  // namespace
 
@@ -37,7 +37,7 @@ std::optional<std::string> PortMap::DeviceFor(int portNumber) const {
   if (!includeSystemPorts_) return std::nullopt;
 
   const auto now = std::chrono::steady_clock::now();
-  if (systemPortsRead_ == std::chrono::steady_clock::time_point{} || now - systemPortsRead_ > k2s) {
+  if (systemPortsRead_ == std::chrono::steady_clock::time_point{} || now - systemPortsRead_ > kSystemPortsLifetime) {
     systemPorts_ = SystemSerialPorts(roots_);
     systemPortsRead_ = now;
   }

@@ -31,7 +31,7 @@ inline constexpr tcflag_t kParityScheme = PARENB | PARODD;
 
 // One byte on the line: 10 bits at 38,400 bit/s. No byte of a reply can come
 // sooner than this after the one before it.
-inline constexpr std::chrono::microseconds k260us{260};
+inline constexpr std::chrono::microseconds kByteTime{260};
 
 // Milliseconds left to `deadline`, rounded up so that a wait never ends early
 // and spins.
@@ -159,7 +159,7 @@ void PosixSerialLine::Write(std::string_view bytes) {
   if (fd_ < 0) return;
   // Writes carry no time-out of their own; the bound only keeps a line that
   // stopped taking bytes from holding the window for ever.
-  const auto deadline = Clock::now() + k750ms;
+  const auto deadline = Clock::now() + kReplyTimeout;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n > 0) {
@@ -200,7 +200,7 @@ std::size_t PosixSerialLine::Read(std::span<char> buffer, std::chrono::milliseco
       // it comes: a sleep that ended after it would add its lateness to every
       // exchange.
       if (got + 1 < buffer.size()) {
-        const auto rest = k260us * static_cast<long>(buffer.size() - got - 1);
+        const auto rest = kByteTime * static_cast<long>(buffer.size() - got - 1);
         std::this_thread::sleep_for(std::min<Clock::duration>(rest, deadline - Clock::now()));
       }
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {

@@ -32,7 +32,7 @@ inline constexpr DWORD kLongestReadTimeout = MAXDWORD - 1;
 // stopped taking bytes from holding the caller for ever.
 [[nodiscard]] COMMTIMEOUTS WithWriteBound(COMMTIMEOUTS timeouts) {
   timeouts.WriteTotalTimeoutMultiplier = 0;
-  timeouts.WriteTotalTimeoutConstant = static_cast<DWORD>(k750ms.count());
+  timeouts.WriteTotalTimeoutConstant = static_cast<DWORD>(kReplyTimeout.count());
   return timeouts;
 }
 
@@ -126,7 +126,7 @@ void Win32SerialLine::ApplyLineSettings() {
   // simply gets no valid reply.
   DCB unit = UnitCommState(driver);
   (void)::SetCommState(handle_, &unit);
-  (void)ApplyTimeouts(ReadTimeouts(k750ms));
+  (void)ApplyTimeouts(ReadTimeouts(kReplyTimeout));
   // The block already raises DTR and RTS; saying so again covers drivers that
   // apply the block's line states only on a change. Adapters without modem
   // lines refuse, which is harmless.

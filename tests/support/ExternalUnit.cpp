@@ -17,8 +17,9 @@ using Clock = std::chrono::steady_clock;
 
 // How long the console may take to act on a line: it runs beside the unit's
 // replies, on a machine that may be busy.
-inline constexpr auto k10s = 10s;
-inline constexpr auto k10ms = 10ms;
+inline constexpr auto kConsoleTimeout = 10s;
+// How often the console's log is read for the answer meanwhile.
+inline constexpr auto kConsolePollInterval = 10ms;
 
 [[nodiscard]] std::uintmax_t SizeOf(const std::filesystem::path& file) {
   std::error_code error;
@@ -66,7 +67,7 @@ bool ExternalUnit::Console(const std::string& line, const std::string& answer) c
     console << line << '\n' << std::flush;
     if (!console) return false;
   }
-  for (const auto end = Clock::now() + k10s; Clock::now() < end; std::this_thread::sleep_for(k10ms)) {
+  for (const auto end = Clock::now() + kConsoleTimeout; Clock::now() < end; std::this_thread::sleep_for(kConsolePollInterval)) {
     if (TextFrom(log, before).find(answer) != std::string::npos) return true;
   }
   return false;

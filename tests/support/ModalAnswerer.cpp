@@ -14,13 +14,14 @@ namespace rivo::test {
 
 namespace {
 
-constexpr std::chrono::milliseconds k5ms{5};
+// How often the answerer looks for a modal window.
+constexpr std::chrono::milliseconds kLookInterval{5};
 
 }  // namespace
 
 ModalAnswerer::ModalAnswerer() {
   connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::Look);
-  timer_.start(k5ms);
+  timer_.start(kLookInterval);
 }
 
 std::vector<SeenWindow> ModalAnswerer::AnswerWhile(const std::function<void()>& operation,

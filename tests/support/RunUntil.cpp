@@ -6,7 +6,8 @@ namespace rivo::test {
 
 namespace {
 
-constexpr std::chrono::milliseconds k5ms{5};
+// How long the event loop runs between two looks at the condition.
+constexpr std::chrono::milliseconds kRunUntilStep{5};
 
 }  // namespace
 
@@ -14,7 +15,7 @@ bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeo
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    QTest::qWait(static_cast<int>(k5ms.count()));
+    QTest::qWait(static_cast<int>(kRunUntilStep.count()));
   }
   return true;
 }

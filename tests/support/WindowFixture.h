@@ -28,8 +28,12 @@ namespace rivo::test {
 
 // The port of the unit most tests talk to.
 inline constexpr int kUnitPort = 3;
-inline constexpr std::chrono::milliseconds k300ms{300};
-inline constexpr std::chrono::milliseconds k400ms{400};
+// How long the simulated unit takes to restart after a batch write here:
+// short, so that the tests that connect again wait little.
+inline constexpr std::chrono::milliseconds kQuickRestart{300};
+// How long a slow operator keeps a modal window open: long enough for poll
+// ticks to run meanwhile.
+inline constexpr std::chrono::milliseconds kSlowOperatorHold{400};
 // The unit's state as the simulator starts it, with the tubes exactly at
 // their reference counts (no surplus, nothing short).
 [[nodiscard]] sim::UnitState BalancedUnit();
@@ -65,7 +69,7 @@ class WindowTest : public testing::Test {
   void ConnectTo(int portNumber = kUnitPort);
   // Starts the unit on COM3 with `state`, restarting in `restart` after
   // "RVF", connects to it and clears its record.
-  void StartAndConnect(const sim::UnitState& state = BalancedUnit(), std::chrono::milliseconds restart = k300ms);
+  void StartAndConnect(const sim::UnitState& state = BalancedUnit(), std::chrono::milliseconds restart = kQuickRestart);
   // Connects again (after a restart) once the unit on COM3 is ready, and
   // clears its record.
   void Reconnect();

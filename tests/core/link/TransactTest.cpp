@@ -156,7 +156,7 @@ TEST_F(LinkOnPty, LineGoingAwayGivesNoValidReplyWithoutHanging) {
     EXPECT_EQ(reply.payload, "");
   }
   // A vanished line answers at once instead of waiting out each time-out.
-  EXPECT_LT(Clock::now() - start, 3 * k750ms);
+  EXPECT_LT(Clock::now() - start, 3 * kReplyTimeout);
 }
 
 // How the far end leaves the line, and whether the link then counts it lost.

@@ -176,7 +176,7 @@ TEST_F(LinkOnExternalUnit, LineThatWentAwayGivesNoValidReplyAtOnce) {
   const auto start = Clock::now();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(link.Transact("RVP", 4), (Reply{"", kNoValidReply}));
   // Waiting out the read time-out even once would take 750 ms.
-  EXPECT_LT(Clock::now() - start, k750ms);
+  EXPECT_LT(Clock::now() - start, kReplyTimeout);
 }
 
 TEST_F(LinkOnExternalUnit, PortComesBackAfterTheLineReturnsAndIsOpenedAgain) {

@@ -129,7 +129,7 @@ TEST_F(ChangeMatchingTest, RefillShowsTheMatchedTubesAfterwards) {
 TEST_F(ChangeMatchingTest, PollTicksRunWhileTheReportIsOpenButNotAmongTheExchanges) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect(ExampleUnit()));
   Answer refilling = Ok();
-  refilling.hold = k400ms;
+  refilling.hold = kSlowOperatorHold;
   const auto seen = Run([this] { View().ChangeMatchingButton()->click(); }, {Ok(), refilling});
 
   ASSERT_EQ(seen.size(), 2u);

@@ -140,7 +140,7 @@ TEST_F(PriceEditTest, OpensNothingOutsideThePriceCellsOrWhileDisconnected) {
 TEST_F(PriceEditTest, PollTicksRunWhileTheDialogIsOpenButNotAmongTheWrites) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   Answer slowOperator = Type(u"700"_s);
-  slowOperator.hold = k400ms;
+  slowOperator.hold = kSlowOperatorHold;
   const auto seen = Run([this] { View().EditPrice(kPriceColumn, kColumn); }, {slowOperator});
 
   ASSERT_EQ(seen.size(), 1u);

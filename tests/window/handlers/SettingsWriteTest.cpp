@@ -145,7 +145,7 @@ TEST_F(SettingsWriteTest, EditedReferenceCountsGoOutWithTheUnchangedOnesAndShowA
 TEST_F(SettingsWriteTest, PollTicksRunWhileTheConfirmationIsOpenButNotAmongTheWrites) {
   ASSERT_NO_FATAL_FAILURE(StartAndConnect());
   Answer slowOperator = Ok();
-  slowOperator.hold = k400ms;
+  slowOperator.hold = kSlowOperatorHold;
   const auto seen = Run([this] { View().SendReferenceCountsButton()->click(); }, {slowOperator});
 
   ASSERT_EQ(seen.size(), 1u);
