@@ -58,7 +58,7 @@ enum class Digits { DecimalOrHex, DecimalOnly };
 void CheckConversions(const std::string& text, std::int32_t fallback) {
   const std::optional<std::int32_t> expected = Reference(text, Digits::DecimalOrHex);
   FUZZ_CHECK(rivo::ParseInteger(text) == expected);
-  FUZZ_CHECK(rivo::ToIntDef(text, fallback) == expected.value_or(fallback));
+  FUZZ_CHECK(rivo::ParseIntegerOr(text, fallback) == expected.value_or(fallback));
   FUZZ_CHECK(rivo::ParseDecimalInteger(text) == Reference(text, Digits::DecimalOnly));
   // A reply field: "0x" in front of its characters, 0 by default.
   FUZZ_CHECK(rivo::FieldValue(text) == Reference("0x" + text, Digits::DecimalOrHex).value_or(0));
@@ -90,7 +90,7 @@ void CheckDecimalRoundTrip(std::int32_t value, std::int32_t fallback, std::size_
   const std::string decimal = std::to_string(value);
   FUZZ_CHECK(rivo::ParseInteger(decimal) == value);
   FUZZ_CHECK(rivo::ParseDecimalInteger(std::string(blanks, ' ') + decimal) == value);
-  FUZZ_CHECK(rivo::ToIntDef(std::string(blanks, ' ') + decimal, fallback) == value);
+  FUZZ_CHECK(rivo::ParseIntegerOr(std::string(blanks, ' ') + decimal, fallback) == value);
   // A trailing blank makes it no number.
   FUZZ_CHECK(!rivo::ParseInteger(decimal + " ").has_value());
 }
@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t blanks = input.ConsumeIntegralInRange(0, 3);
 
   CheckConversions(text, fallback);
-  for (const std::int32_t rendered : {value, rivo::ToIntDef(text, value)}) {
+  for (const std::int32_t rendered : {value, rivo::ParseIntegerOr(text, value)}) {
     CheckHexRendering(rendered, minWidth);
     CheckDecimalRoundTrip(rendered, fallback, blanks);
     CheckFourDigitForm(rendered);

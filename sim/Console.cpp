@@ -27,8 +27,8 @@ using Clock = std::chrono::steady_clock;
 
 // A number as the operator types it (decimal, or hex after "0x" or "$").
 [[nodiscard]] std::optional<int> Number(const std::string& word) {
-  const int first = ToIntDef(word, -1);
-  if (first == -1 && ToIntDef(word, -2) == -2) return std::nullopt;
+  const int first = ParseIntegerOr(word, -1);
+  if (first == -1 && ParseIntegerOr(word, -2) == -2) return std::nullopt;
   return first;
 }
 

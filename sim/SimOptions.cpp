@@ -13,7 +13,7 @@ inline constexpr int kHighestPort = 255;
 inline constexpr int kLongestPhaseMs = 600000;
 
 [[nodiscard]] std::optional<int> Decimal(const std::string& text, int low, int high) {
-  const int value = ToIntDef(text, low - 1);
+  const int value = ParseIntegerOr(text, low - 1);
   if (value < low || value > high || text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
     return std::nullopt;
   }

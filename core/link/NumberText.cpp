@@ -79,12 +79,14 @@ std::optional<std::int32_t> ParseDecimalInteger(std::string_view text) {
   return value;
 }
 
-std::int32_t ToIntDef(std::string_view text, std::int32_t fallback) { return ParseInteger(text).value_or(fallback); }
+std::int32_t ParseIntegerOr(std::string_view text, std::int32_t fallback) {
+  return ParseInteger(text).value_or(fallback);
+}
 
 std::int32_t FieldValue(std::string_view field) {
   std::string text = "0x";
   text.append(field);
-  return ToIntDef(text, 0);
+  return ParseIntegerOr(text, 0);
 }
 
 std::string ToHex(std::int32_t value, int minWidth) {

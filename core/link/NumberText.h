@@ -14,9 +14,9 @@ namespace rivo {
 // a stray character, a value that does not fit 32 bits) gives `fallback`.
 // Eight hexadecimal digits are read as a 32-bit two's-complement pattern, so
 // "0x80000000" is INT32_MIN. A sign has no effect on a hexadecimal number.
-[[nodiscard]] std::int32_t ToIntDef(std::string_view text, std::int32_t fallback);
+[[nodiscard]] std::int32_t ParseIntegerOr(std::string_view text, std::int32_t fallback);
 
-// The same conversion, with no value where ToIntDef would give its default.
+// The same conversion, with no value where ParseIntegerOr would give its default.
 [[nodiscard]] std::optional<std::int32_t> ParseInteger(std::string_view text);
 
 // Decimal only: leading blanks, an optional sign, then decimal digits to the

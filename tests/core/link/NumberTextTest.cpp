@@ -14,14 +14,14 @@ struct ConversionCase {
   std::int32_t expected;
 };
 
-class ToIntDefTest : public testing::TestWithParam<ConversionCase> {};
+class ParseIntegerOrTest : public testing::TestWithParam<ConversionCase> {};
 
-TEST_P(ToIntDefTest, ConvertsOrFallsBack) {
-  EXPECT_EQ(ToIntDef(GetParam().text, -777), GetParam().expected);
+TEST_P(ParseIntegerOrTest, ConvertsOrFallsBack) {
+  EXPECT_EQ(ParseIntegerOr(GetParam().text, -777), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ToIntDefTest,
+    Table, ParseIntegerOrTest,
     testing::Values(
         ConversionCase{"Decimal", "1500", 1500},
         ConversionCase{"LeadingBlanksSkipped", "   42", 42},
