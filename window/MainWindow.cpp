@@ -119,28 +119,24 @@ MainWindow::MainWindow(PortMap ports, QWidget* parent, LineFactory makeLine)
   CreateControls();
   SetFocusOrder();
 
-  // 1. PortHandle starts at the no-port value: the link opens nothing by itself.
-  // 2.
+  // The link opens no port by itself: its handle starts at the no-port value.
+  // The lamp pictures come first: the port panel is drawn with them. Loading
+  // throws when one is missing, and the window is never shown.
   lamps_ = LoadLampSet();
-  // 3.
   FillBackground(salesPage_, kSalesPageColour);
   FillBackground(changePage_, kChangePageColour);
   FillBackground(settingsPage_, kSettingsPageColour);
-  // 4.
   FillGroupBox(salesOptionsBox_, kSalesPageColour);
-  // 5. to 8.
   CaptionSalesGrid(salesGrid_);
   CaptionSalesTotalsGrid(salesTotalsGrid_);
   CaptionCoinGrid(coinGrid_);
+  // The change page's totals take their captions from the sales page's.
   CaptionChangeTotalsGrid(changeTotalsGrid_, salesTotalsGrid_);
-  // 9. Line feed then carriage return: the caption shows on two lines.
+  // Line feed then carriage return: the caption shows on two lines.
   changeMatchingButton_->setText(QStringLiteral("精算\n\rつり銭合わせ"));
-  // 10.
   FillBackground(autoChangeMatchOffNote_, kChangePageColour);
   FillGroupBox(ioPanelBox_, kSettingsPageColour);
-  // 11.
   SetUpPortPanel();
-  // 12.
   CaptionMirrorGrids(priceMirrorGrid_, counterMirrorGrid_);
 
   ConnectEvents();
