@@ -77,7 +77,7 @@ int main() {
   const std::filesystem::path trace = dir.Path() / "trace.txt";
   cli({"--trace", trace.string()});
   const std::size_t bytes = TracedBytes(rivo::test::ReadWholeFile(trace));
-  const double lineMs = Milliseconds(rivo::sim::k260us * static_cast<long>(bytes));
+  const double lineMs = Milliseconds(rivo::sim::kByteTimeOnLine * static_cast<long>(bytes));
 
   const rivo::bench::SideBySide result = rivo::bench::Alternate(
       kBatches,

@@ -11,13 +11,13 @@ namespace rivo::sim {
 // how many of `total` bytes are due `elapsed` after the reply began.
 [[nodiscard]] inline std::size_t BytesDue(std::chrono::steady_clock::duration elapsed, std::size_t total) {
   if (elapsed < std::chrono::steady_clock::duration::zero()) return total == 0 ? 0 : 1;
-  const auto due = static_cast<std::size_t>(elapsed / k260us) + 1;
+  const auto due = static_cast<std::size_t>(elapsed / kByteTimeOnLine) + 1;
   return due < total ? due : total;
 }
 
 // How long a command of `length` characters and its CR take to arrive.
 [[nodiscard]] inline std::chrono::microseconds ArrivalTime(std::size_t length) {
-  return k260us * static_cast<long>(length + 1);
+  return kByteTimeOnLine * static_cast<long>(length + 1);
 }
 
 }  // namespace rivo::sim

@@ -21,8 +21,8 @@ struct SimOptions {
   bool paced = false;
   bool demo = false;
   bool trace = false;
-  std::chrono::milliseconds restart = k1500ms;
-  std::chrono::milliseconds settle = k500ms;
+  std::chrono::milliseconds restart = kRestartBusyTime;
+  std::chrono::milliseconds settle = kAfterSaleBusyTime;
   std::filesystem::path recordFile;  // empty: no record file
   bool help = false;
   bool version = false;

@@ -18,9 +18,9 @@ namespace rivo::sim {
 namespace {
 
 // How long a reply may wait for room in a pty nobody reads before it is dropped.
-inline constexpr std::chrono::milliseconds k1000ms{1000};
+inline constexpr std::chrono::milliseconds kUnreadReplyPatience{1000};
 // How long Unplug and Replug wait for the serving thread.
-inline constexpr std::chrono::milliseconds k5000ms{5000};
+inline constexpr std::chrono::milliseconds kServingThreadWait{5000};
 // Text without CR beyond this is noise, not a command.
 inline constexpr std::size_t kLongestCommand = 512;
 
@@ -170,7 +170,7 @@ void SimServer::Request(PlugRequest request) {
   lock.unlock();
   Wake();
   lock.lock();
-  (void)changed_.wait_for(lock, k5000ms, [&] { return requestsDone_ >= ticket; });
+  (void)changed_.wait_for(lock, kServingThreadWait, [&] { return requestsDone_ >= ticket; });
 }
 
 void SimServer::Wake() {
@@ -312,14 +312,14 @@ void SimServer::Answer(const std::string& command) {
 
 void SimServer::Send(std::string_view bytes, bool paced) {
   const Clock::time_point start = Clock::now();
-  const Clock::time_point giveUp = start + k1000ms + k260us * (paced ? bytes.size() : 0);
+  const Clock::time_point giveUp = start + kUnreadReplyPatience + kByteTimeOnLine * (paced ? bytes.size() : 0);
   std::size_t sent = 0;
   while (sent < bytes.size() && pty_.IsOpen() && !stopping_) {
     std::size_t due = bytes.size();
     if (paced) {
       due = BytesDue(Clock::now() - start, bytes.size());
       if (due <= sent) {
-        if (!Pause(start + k260us * sent - Clock::now())) return;
+        if (!Pause(start + kByteTimeOnLine * sent - Clock::now())) return;
         continue;
       }
     }

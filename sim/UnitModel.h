@@ -25,8 +25,8 @@ inline constexpr int kErrAutoChangeMatchOff = 14;  // "RVER" while automatic cha
 inline constexpr int kInsertLimit = 9990;
 
 struct UnitTiming {
-  std::chrono::milliseconds restart = k1500ms;
-  std::chrono::milliseconds settle = k500ms;
+  std::chrono::milliseconds restart = kRestartBusyTime;
+  std::chrono::milliseconds settle = kAfterSaleBusyTime;
 };
 
 enum class SaleResult { Sold, NotReady, NoSuchColumn, NoPrice, TooLittleMoney, NoChange };
