@@ -205,15 +205,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   bool ok = true;
-  ok &= Save(RoundLamp(kDarkLamp, kRimGrey, false), dir, QStringLiteral("LOFF.bmp"));
-  ok &= Save(RoundLamp(kGreenLamp, kRimGrey, true), dir, QStringLiteral("LONG1.bmp"));
-  ok &= Save(RoundLamp(kGreenLamp, kMagentaRing, true), dir, QStringLiteral("LONG3.bmp"));
-  ok &= Save(RoundLamp(kRedLamp, kRimGrey, true), dir, QStringLiteral("LONR1.bmp"));
-  ok &= Save(RoundLamp(kDarkLamp, kMagentaRing, false), dir, QStringLiteral("LOFF3.bmp"));
-  ok &= Save(SquareLamp(kDarkLamp, false), dir, QStringLiteral("LOFF4.bmp"));
-  ok &= Save(SquareLamp(kGreenLamp, true), dir, QStringLiteral("LON4.bmp"));
-  ok &= Save(PlugPicture(false), dir, QStringLiteral("ICON1.png"));
-  ok &= Save(PlugPicture(true), dir, QStringLiteral("ICON2.png"));
+  ok &= Save(RoundLamp(kDarkLamp, kRimGrey, false), dir, QStringLiteral("LampDark.bmp"));
+  ok &= Save(RoundLamp(kGreenLamp, kRimGrey, true), dir, QStringLiteral("LampGreen.bmp"));
+  ok &= Save(RoundLamp(kGreenLamp, kMagentaRing, true), dir, QStringLiteral("LampGreenRinged.bmp"));
+  ok &= Save(RoundLamp(kRedLamp, kRimGrey, true), dir, QStringLiteral("LampRed.bmp"));
+  ok &= Save(RoundLamp(kDarkLamp, kMagentaRing, false), dir, QStringLiteral("LampDarkRinged.bmp"));
+  ok &= Save(SquareLamp(kDarkLamp, false), dir, QStringLiteral("LampSquareDark.bmp"));
+  ok &= Save(SquareLamp(kGreenLamp, true), dir, QStringLiteral("LampSquareGreen.bmp"));
+  ok &= Save(PlugPicture(false), dir, QStringLiteral("PlugApart.png"));
+  ok &= Save(PlugPicture(true), dir, QStringLiteral("PlugJoined.png"));
   for (const int size : {16, 32, 48}) {
     ok &= Save(MainIcon(size), dir, QStringLiteral("MainIcon%1.png").arg(size));
   }

@@ -85,7 +85,7 @@ void MainWindow::CreateTopPanel() {
   connectButton_ = MakeButton(topPanel_, QStringLiteral("接続"), 8, 3, 73, 25);
   connectButton_->setFont(PixelFont(kGothicFace, kConnectFontPixels, true));
   connectButton_->setToolTip(QStringLiteral("RIVOを探索し接続します"));
-  connectButton_->setIcon(LoadResourceIcon({QStringLiteral("ICON2")}));
+  connectButton_->setIcon(LoadResourceIcon({QStringLiteral("PlugJoined")}));
   connectButton_->setIconSize(QSize(16, 16));
 
   connectionStatus_ = MakeReadOnlyEdit(topPanel_, QStringLiteral("未接続"), 88, 5, 89, 21);

@@ -215,9 +215,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, ConfirmInformationTest,
 TEST(ExceptionDisplay, ShowsTheMessageUnderTheApplicationTitle) {
   QCoreApplication::setApplicationName(QStringLiteral("RIVO-Column UtilitySoftware"));
   const test::SeenWindow seen = SeeAndPress(
-      [] { ShowException(QStringLiteral("The picture LOFF is missing from the program's resources.")); }, test::Ok());
+      [] { ShowException(QStringLiteral("The picture LampDark is missing from the program's resources.")); }, test::Ok());
   EXPECT_EQ(seen.title, QStringLiteral("RIVO-Column UtilitySoftware"));
-  EXPECT_EQ(seen.text, QStringLiteral("The picture LOFF is missing from the program's resources."));
+  EXPECT_EQ(seen.text, QStringLiteral("The picture LampDark is missing from the program's resources."));
   EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 

@@ -87,7 +87,8 @@ TEST(LampSet, SquareLampsHaveSquareCornersRoundOnesDoNot) {
 }
 
 TEST(LampSet, StoredAsTwentyFourBitBitmaps) {
-  for (const char* name : {"LOFF", "LONG1", "LONG3", "LONR1", "LOFF3", "LOFF4", "LON4"}) {
+  for (const char* name : {"LampDark", "LampGreen", "LampGreenRinged", "LampRed", "LampDarkRinged", "LampSquareDark",
+                           "LampSquareGreen"}) {
     const QString path = ResourcePath(QString::fromLatin1(name));
     QImageReader reader(path);
     EXPECT_EQ(reader.format(), QByteArray("bmp")) << name;
@@ -109,21 +110,21 @@ TEST_P(ResourcePictureTest, LoadsByNameAtItsSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ResourcePictureTest,
-                         testing::Values(PictureCase{"ICON1", 16}, PictureCase{"ICON2", 16},
+                         testing::Values(PictureCase{"PlugApart", 16}, PictureCase{"PlugJoined", 16},
                                          PictureCase{"MainIcon16", 16}, PictureCase{"MainIcon32", 32},
                                          PictureCase{"MainIcon48", 48}),
                          rivo::test::RowName());
 
 TEST(ResourcePicture, PlugApartDiffersFromPlugJoined) {
-  EXPECT_NE(LoadResourcePicture(QStringLiteral("ICON1")), LoadResourcePicture(QStringLiteral("ICON2")));
+  EXPECT_NE(LoadResourcePicture(QStringLiteral("PlugApart")), LoadResourcePicture(QStringLiteral("PlugJoined")));
 }
 
 TEST(ResourcePicture, MissingPictureThrowsNamingIt) {
   try {
-    (void)LoadResourcePicture(QStringLiteral("LOFF9"));
+    (void)LoadResourcePicture(QStringLiteral("NoSuchPicture"));
     FAIL() << "no exception";
   } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find("LOFF9"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("NoSuchPicture"), std::string::npos) << error.what();
   }
 }
 
@@ -170,7 +171,7 @@ TEST(ResourcePictureDeathTest, LoadsEveryPictureWithoutAnImageFormatPlugin) {
   EXPECT_EXIT(
       {
         (void)LoadLampSet();
-        (void)LoadResourceIcon({QStringLiteral("ICON1"), QStringLiteral("ICON2"), QStringLiteral("MainIcon16"),
+        (void)LoadResourceIcon({QStringLiteral("PlugApart"), QStringLiteral("PlugJoined"), QStringLiteral("MainIcon16"),
                                 QStringLiteral("MainIcon32"), QStringLiteral("MainIcon48")})
             .pixmap(16);
         std::exit(ImageFormatPluginLoaded() ? 1 : 0);

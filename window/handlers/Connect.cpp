@@ -94,8 +94,9 @@ std::array<MainWindow::ConnectedControl, 8> MainWindow::ConnectedControls() cons
 }
 
 void MainWindow::ShowConnectedLook(bool connected) {
-  // ICON1 shows the plug apart from its socket, ICON2 joined to it.
-  connectButton_->setIcon(LoadResourceIcon({connected ? QStringLiteral("ICON1") : QStringLiteral("ICON2")}));
+  // The button shows what a click does: the plug pulled apart while
+  // connected, joined to its socket while not.
+  connectButton_->setIcon(LoadResourceIcon({connected ? QStringLiteral("PlugApart") : QStringLiteral("PlugJoined")}));
   connectButton_->setText(Text(connected ? DisconnectCaption() : ConnectCaption()));
   connectButton_->setToolTip(Text(connected ? DisconnectHint() : ConnectHint()));
   connected_ = connected;

@@ -8,7 +8,8 @@ namespace {
 
 // Resource names in the order of Lamp: the pictures' file names, as
 // tools/DrawResources.cpp writes them.
-const char* const kLampResource[kLampKinds] = {"LOFF", "LONG1", "LONG3", "LONR1", "LOFF3", "LOFF4", "LON4"};
+const char* const kLampResource[kLampKinds] = {"LampDark",       "LampGreen",      "LampGreenRinged", "LampRed",
+                                               "LampDarkRinged", "LampSquareDark", "LampSquareGreen"};
 
 }  // namespace
 

@@ -59,8 +59,8 @@ TEST_F(ConnectTest, UnitOnCom3AloneIsFoundAndConnected) {
   EXPECT_TRUE(View().Connected());
   EXPECT_EQ(View().ConnectButton()->text(), QStringLiteral("切断"));
   EXPECT_EQ(View().ConnectButton()->toolTip(), QStringLiteral("RIVOとの接続を切断します"));
-  EXPECT_EQ(IconImage(View().ConnectButton()->icon()), IconImage(QIcon(QStringLiteral(":/ICON1"))));
-  EXPECT_NE(IconImage(View().ConnectButton()->icon()), IconImage(QIcon(QStringLiteral(":/ICON2"))));
+  EXPECT_EQ(IconImage(View().ConnectButton()->icon()), IconImage(QIcon(QStringLiteral(":/PlugApart"))));
+  EXPECT_NE(IconImage(View().ConnectButton()->icon()), IconImage(QIcon(QStringLiteral(":/PlugJoined"))));
   EXPECT_TRUE(View().UnitVersion()->text().contains(QStringLiteral("ver2.00")))
       << View().UnitVersion()->text().toStdString();
   EXPECT_EQ(View().DeviceState().firmwareVersion(), 200);
@@ -272,7 +272,7 @@ TEST_F(ConnectTest, DisconnectSendsNothingAndRestoresTheDisconnectedLook) {
   EXPECT_TRUE(View().UnitVersion()->text().isEmpty());
   EXPECT_EQ(View().ConnectButton()->text(), QStringLiteral("接続"));
   EXPECT_EQ(View().ConnectButton()->toolTip(), QStringLiteral("RIVOを探索し接続します"));
-  EXPECT_EQ(IconImage(View().ConnectButton()->icon()), IconImage(QIcon(QStringLiteral(":/ICON2"))));
+  EXPECT_EQ(IconImage(View().ConnectButton()->icon()), IconImage(QIcon(QStringLiteral(":/PlugJoined"))));
   for (QWidget* control : ConnectedOnlyControls(View())) EXPECT_FALSE(control->isEnabled());
   EXPECT_TRUE(View().AutoChangeMatchOffNote()->isHidden());
   EXPECT_EQ(View().PanelModeBox()->currentIndex(), 1);  // the selection stays
