@@ -34,7 +34,7 @@
 #include "window/iopanel/PanelGeometry.h"
 #include "window/look/Fonts.h"
 #include "window/look/StandardTexts.h"
-#include "window/widgets/DataSetDialog.h"
+#include "window/widgets/ValueEntryDialog.h"
 #include "window/widgets/ImageView.h"
 #include "window/widgets/StringGrid.h"
 
@@ -250,7 +250,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   rivo::MainWindow window(rivo::PortMap(ports.path().toStdString(), /*includeSystemPorts=*/false));
-  rivo::DataSetDialog dialog;
+  rivo::ValueEntryDialog dialog;
   window.UseDialog(&dialog);
   window.show();
 

@@ -26,7 +26,7 @@ namespace rivo {
 // The application's title, also the window's caption.
 inline constexpr char kApplicationTitle[] = "RIVO-Column UtilitySoftware";
 
-class DataSetDialog;
+class ValueEntryDialog;
 class ImageView;
 class StringGrid;
 
@@ -48,7 +48,7 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   // The value entry dialog the application created after this window.
-  void UseDialog(DataSetDialog* dialog) { valueDialog_ = dialog; }
+  void UseDialog(ValueEntryDialog* dialog) { valueDialog_ = dialog; }
 
   // Every exchange with the unit from now on is also appended to `trace`,
   // which outlives the window (rivo-utility --trace FILE).
@@ -205,7 +205,7 @@ class MainWindow : public QWidget {
   LampPictures lamps_;
   rivo::PortImage portImage_;
   rivo::DeviceState deviceState_;
-  DataSetDialog* valueDialog_ = nullptr;
+  ValueEntryDialog* valueDialog_ = nullptr;
 };
 
 }  // namespace rivo

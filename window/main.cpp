@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "window/widgets/DataSetDialog.h"
+#include "window/widgets/ValueEntryDialog.h"
 #include "window/pictures/ResourcePicture.h"
 #include "window/CommandLine.h"
 #include "window/DisplayCheck.h"
@@ -41,8 +41,8 @@ int Run(rivo::TraceWriter& trace) {
   QApplication::setWindowIcon(MainIcon());
   rivo::MainWindow mainWindow;
   if (trace.IsOpen()) mainWindow.TraceExchangesTo(trace);
-  rivo::DataSetDialog dataSetDialog;
-  mainWindow.UseDialog(&dataSetDialog);
+  rivo::ValueEntryDialog valueEntryDialog;
+  mainWindow.UseDialog(&valueEntryDialog);
   mainWindow.show();
   return QApplication::exec();
 }

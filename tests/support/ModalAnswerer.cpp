@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "window/widgets/DataSetDialogTestView.h"
+#include "window/widgets/ValueEntryDialogTestView.h"
 
 namespace rivo::test {
 
@@ -74,8 +74,8 @@ void ModalAnswerer::Look() {
 SeenWindow ModalAnswerer::Describe(QWidget* window) const {
   SeenWindow seen;
   seen.title = window->windowTitle();
-  if (auto* dialog = dynamic_cast<DataSetDialog*>(window)) {
-    const DataSetDialog::TestView parts(*dialog);
+  if (auto* dialog = dynamic_cast<ValueEntryDialog*>(window)) {
+    const ValueEntryDialog::TestView parts(*dialog);
     seen.isDialog = true;
     seen.label = parts.SubjectLabel()->text();
     seen.hint = parts.RangeHintLabel()->text();
@@ -97,8 +97,8 @@ void ModalAnswerer::Give(QWidget* window, const Answer& answer) {
     return;
   }
   const bool ok = answer.button == Answer::Button::Ok;
-  if (auto* dialog = dynamic_cast<DataSetDialog*>(window)) {
-    const DataSetDialog::TestView parts(*dialog);
+  if (auto* dialog = dynamic_cast<ValueEntryDialog*>(window)) {
+    const ValueEntryDialog::TestView parts(*dialog);
     if (answer.typed) parts.ValueEdit()->setText(*answer.typed);
     (ok ? parts.OkButton() : parts.CancelButton())->click();
   } else if (auto* box = dynamic_cast<QMessageBox*>(window);

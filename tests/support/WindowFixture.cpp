@@ -22,7 +22,7 @@ sim::UnitState BalancedUnit() {
 void WindowTest::SetUp() {
   ASSERT_TRUE(portDir.isValid());
   mainWindow = std::make_unique<MainWindow>(PortMap(portDir.path().toStdString(), false));
-  dialog = std::make_unique<DataSetDialog>();
+  dialog = std::make_unique<ValueEntryDialog>();
   mainWindow->UseDialog(dialog.get());
   mainWindow->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));

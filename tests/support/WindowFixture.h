@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "window/iopanel/LampSet.h"
-#include "window/widgets/DataSetDialog.h"
+#include "window/widgets/ValueEntryDialog.h"
 #include "sim/SimServer.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/PollTicks.h"
@@ -109,7 +109,7 @@ class WindowTest : public testing::Test {
   std::map<int, std::unique_ptr<sim::SimServer>> units_;
 
  protected:
-  std::unique_ptr<DataSetDialog> dialog;
+  std::unique_ptr<ValueEntryDialog> dialog;
   std::unique_ptr<MainWindow> mainWindow;
   ModalAnswerer modals;
 };

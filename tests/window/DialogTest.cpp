@@ -10,7 +10,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "window/widgets/DataSetDialogTestView.h"
+#include "window/widgets/ValueEntryDialogTestView.h"
 #include "tests/support/ModalAnswerer.h"
 #include "window/ExceptionDisplay.h"
 #include "window/widgets/MessageBox.h"
@@ -19,7 +19,7 @@
 namespace rivo {
 namespace {
 
-class DataSetDialogTest : public testing::Test {
+class ValueEntryDialogTest : public testing::Test {
  protected:
   // ShowModal's result while the operator does `act` to the open dialog.
   int ShowActing(std::function<void(QWidget*)> act) {
@@ -29,11 +29,11 @@ class DataSetDialogTest : public testing::Test {
   }
 
   test::ModalAnswerer modals;
-  DataSetDialog dialog;
-  const DataSetDialog::TestView parts{dialog};
+  ValueEntryDialog dialog;
+  const ValueEntryDialog::TestView parts{dialog};
 };
 
-TEST_F(DataSetDialogTest, EnterInTheEditBoxConfirms) {
+TEST_F(ValueEntryDialogTest, EnterInTheEditBoxConfirms) {
   EXPECT_EQ(ShowActing([&](QWidget*) {
               parts.ValueEdit()->setFocus();
               parts.ValueEdit()->setText(QStringLiteral("1500"));
@@ -43,7 +43,7 @@ TEST_F(DataSetDialogTest, EnterInTheEditBoxConfirms) {
   EXPECT_EQ(parts.ValueEdit()->text(), QStringLiteral("1500"));
 }
 
-TEST_F(DataSetDialogTest, EscapeCancels) {
+TEST_F(ValueEntryDialogTest, EscapeCancels) {
   EXPECT_EQ(ShowActing([&](QWidget*) {
               parts.ValueEdit()->setFocus();
               QTest::keyClick(parts.ValueEdit(), Qt::Key_Escape);
@@ -53,30 +53,30 @@ TEST_F(DataSetDialogTest, EscapeCancels) {
 
 struct CloseCase {
   const char* name;
-  void (*close)(DataSetDialog&);
+  void (*close)(ValueEntryDialog&);
   int expected;
 };
 
-class DataSetDialogCloseTest : public DataSetDialogTest, public testing::WithParamInterface<CloseCase> {};
+class ValueEntryDialogCloseTest : public ValueEntryDialogTest, public testing::WithParamInterface<CloseCase> {};
 
-TEST_P(DataSetDialogCloseTest, ResultOfEachWayOut) {
+TEST_P(ValueEntryDialogCloseTest, ResultOfEachWayOut) {
   EXPECT_EQ(ShowActing([&](QWidget*) { GetParam().close(dialog); }), GetParam().expected);
   EXPECT_FALSE(dialog.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WaysOut, DataSetDialogCloseTest,
+    WaysOut, ValueEntryDialogCloseTest,
     testing::Values(
-        CloseCase{"OkButton", [](DataSetDialog& d) { DataSetDialog::TestView(d).OkButton()->click(); }, 1},
-        CloseCase{"CancelButton", [](DataSetDialog& d) { DataSetDialog::TestView(d).CancelButton()->click(); }, 2},
-        CloseCase{"CloseBox", [](DataSetDialog& d) { d.close(); }, 2},
+        CloseCase{"OkButton", [](ValueEntryDialog& d) { ValueEntryDialog::TestView(d).OkButton()->click(); }, 1},
+        CloseCase{"CancelButton", [](ValueEntryDialog& d) { ValueEntryDialog::TestView(d).CancelButton()->click(); }, 2},
+        CloseCase{"CloseBox", [](ValueEntryDialog& d) { d.close(); }, 2},
         CloseCase{"EnterOnOkButton",
-                  [](DataSetDialog& d) { QTest::keyClick(DataSetDialog::TestView(d).OkButton(), Qt::Key_Return); }, 1},
+                  [](ValueEntryDialog& d) { QTest::keyClick(ValueEntryDialog::TestView(d).OkButton(), Qt::Key_Return); }, 1},
         CloseCase{"EscapeOnOkButton",
-                  [](DataSetDialog& d) { QTest::keyClick(DataSetDialog::TestView(d).OkButton(), Qt::Key_Escape); }, 2}),
+                  [](ValueEntryDialog& d) { QTest::keyClick(ValueEntryDialog::TestView(d).OkButton(), Qt::Key_Escape); }, 2}),
     rivo::test::RowName());
 
-TEST_F(DataSetDialogTest, FocusFirstOnOkThenCancelThenEditBox) {
+TEST_F(ValueEntryDialogTest, FocusFirstOnOkThenCancelThenEditBox) {
   QWidget* first = nullptr;
   QWidget* second = nullptr;
   QWidget* third = nullptr;
@@ -99,12 +99,12 @@ struct FocusReturnCase {
   int expected;
 };
 
-class DataSetDialogFocusReturnTest : public DataSetDialogTest,
+class ValueEntryDialogFocusReturnTest : public ValueEntryDialogTest,
                                      public testing::WithParamInterface<FocusReturnCase> {};
 
 // The operator who typed into the edit box last time finds the cursor there
 // again, not on OK.
-TEST_P(DataSetDialogFocusReturnTest, NextShowingFocusesTheEditBoxAgain) {
+TEST_P(ValueEntryDialogFocusReturnTest, NextShowingFocusesTheEditBoxAgain) {
   QWidget* before = nullptr;
   EXPECT_EQ(ShowActing([&](QWidget* modal) {
               parts.ValueEdit()->setFocus();
@@ -126,12 +126,12 @@ TEST_P(DataSetDialogFocusReturnTest, NextShowingFocusesTheEditBoxAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ClosedBy, DataSetDialogFocusReturnTest,
+    ClosedBy, ValueEntryDialogFocusReturnTest,
     testing::Values(FocusReturnCase{"EnterConfirms", Qt::Key_Return, 1},
                     FocusReturnCase{"EscapeCancels", Qt::Key_Escape, 2}),
     rivo::test::RowName());
 
-TEST_F(DataSetDialogTest, CaptionSizeAndCentredOnTheScreen) {
+TEST_F(ValueEntryDialogTest, CaptionSizeAndCentredOnTheScreen) {
   QRect shown;
   QString title;
   ShowActing([&](QWidget* modal) {
@@ -145,7 +145,7 @@ TEST_F(DataSetDialogTest, CaptionSizeAndCentredOnTheScreen) {
   EXPECT_LE((shown.center() - screen.center()).manhattanLength(), 1);
 }
 
-TEST_F(DataSetDialogTest, ControlsPlacesAndTexts) {
+TEST_F(ValueEntryDialogTest, ControlsPlacesAndTexts) {
   EXPECT_EQ(parts.OkButton()->geometry(), QRect(28, 90, 75, 25));
   EXPECT_EQ(parts.CancelButton()->geometry(), QRect(132, 90, 75, 25));
   EXPECT_EQ(parts.ValueEdit()->geometry(), QRect(24, 56, 185, 24));
@@ -164,7 +164,7 @@ TEST_F(DataSetDialogTest, ControlsPlacesAndTexts) {
   EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 }
 
-TEST_F(DataSetDialogTest, KeepsItsTextsBetweenShowings) {
+TEST_F(ValueEntryDialogTest, KeepsItsTextsBetweenShowings) {
   dialog.SetSubject(QStringLiteral("コラム2 設定価格"));
   ShowActing([&](QWidget*) { parts.CancelButton()->click(); });
   EXPECT_EQ(parts.SubjectLabel()->text(), QStringLiteral("コラム2 設定価格"));

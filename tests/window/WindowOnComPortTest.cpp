@@ -19,7 +19,7 @@
 #include <memory>
 #include <optional>
 
-#include "window/widgets/DataSetDialog.h"
+#include "window/widgets/ValueEntryDialog.h"
 #include "tests/support/ExternalUnit.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/PollTicks.h"
@@ -42,7 +42,7 @@ class WindowOnComPort : public testing::Test {
     unit = ExternalUnit::FromEnvironment(why);
     ASSERT_TRUE(unit) << why;
     mainWindow = std::make_unique<MainWindow>();
-    dialog = std::make_unique<DataSetDialog>();
+    dialog = std::make_unique<ValueEntryDialog>();
     mainWindow->UseDialog(dialog.get());
     mainWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
@@ -83,7 +83,7 @@ class WindowOnComPort : public testing::Test {
 
   std::optional<ExternalUnit> unit;
   std::uintmax_t mark = 0;
-  std::unique_ptr<DataSetDialog> dialog;
+  std::unique_ptr<ValueEntryDialog> dialog;
   std::unique_ptr<MainWindow> mainWindow;
   ModalAnswerer modals;
 };

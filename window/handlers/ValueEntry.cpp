@@ -1,10 +1,10 @@
 #include "window/handlers/ValueEntry.h"
 
-#include "window/widgets/DataSetDialog.h"
+#include "window/widgets/ValueEntryDialog.h"
 
 namespace rivo {
 
-std::optional<QString> AskValue(DataSetDialog& dialog, const QString& label, const QString& hint,
+std::optional<QString> AskValue(ValueEntryDialog& dialog, const QString& label, const QString& hint,
                                 const QString& current) {
   // The dialog keeps the last caller's texts, so all three are set every time.
   dialog.SetSubject(label);

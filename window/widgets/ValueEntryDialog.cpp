@@ -1,4 +1,4 @@
-#include "window/widgets/DataSetDialog.h"
+#include "window/widgets/ValueEntryDialog.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,7 +19,7 @@ constexpr int kLargeFontPixels = 16;
 
 }  // namespace
 
-DataSetDialog::DataSetDialog(QWidget* parent)
+ValueEntryDialog::ValueEntryDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
   InstallJapaneseFonts();
@@ -45,21 +45,21 @@ DataSetDialog::DataSetDialog(QWidget* parent)
   setTabOrder(okButton_, cancelButton_);
   setTabOrder(cancelButton_, valueEdit_);
 
-  connect(okButton_, &QPushButton::clicked, this, &DataSetDialog::accept);
-  connect(cancelButton_, &QPushButton::clicked, this, &DataSetDialog::reject);
+  connect(okButton_, &QPushButton::clicked, this, &ValueEntryDialog::accept);
+  connect(cancelButton_, &QPushButton::clicked, this, &ValueEntryDialog::reject);
 }
 
-void DataSetDialog::SetSubject(const QString& subject) { subjectLabel_->setText(subject); }
+void ValueEntryDialog::SetSubject(const QString& subject) { subjectLabel_->setText(subject); }
 
-void DataSetDialog::SetRangeHint(const QString& hint) { rangeHintLabel_->setText(hint); }
+void ValueEntryDialog::SetRangeHint(const QString& hint) { rangeHintLabel_->setText(hint); }
 
-void DataSetDialog::SetCurrentValue(const QString& value) { valueEdit_->setText(value); }
+void ValueEntryDialog::SetCurrentValue(const QString& value) { valueEdit_->setText(value); }
 
-QString DataSetDialog::TypedText() const { return valueEdit_->text(); }
+QString ValueEntryDialog::TypedText() const { return valueEdit_->text(); }
 
-int DataSetDialog::ShowModal() { return exec(); }
+int ValueEntryDialog::ShowModal() { return exec(); }
 
-void DataSetDialog::setVisible(bool visible) {
+void ValueEntryDialog::setVisible(bool visible) {
   if (visible && !isVisible()) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
       setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
@@ -68,9 +68,9 @@ void DataSetDialog::setVisible(bool visible) {
   QDialog::setVisible(visible);
 }
 
-void DataSetDialog::accept() { done(kDialogOk); }
+void ValueEntryDialog::accept() { done(kDialogOk); }
 
 // Escape and the close box end here as well as キャンセル.
-void DataSetDialog::reject() { done(kDialogCancel); }
+void ValueEntryDialog::reject() { done(kDialogCancel); }
 
 }  // namespace rivo

@@ -8,18 +8,18 @@ class QPushButton;
 
 namespace rivo {
 
-// Results of DataSetDialog::ShowModal.
+// Results of ValueEntryDialog::ShowModal.
 inline constexpr int kDialogOk = 1;
 inline constexpr int kDialogCancel = 2;
 
 // The value entry dialog: the caller gives what is edited, the admissible
 // range and the current value, shows the dialog and, on OK, reads the text
 // typed. It keeps its texts between showings. Tests reach its parts through
-// DataSetDialog::TestView (DataSetDialogTestView.h).
-class DataSetDialog : public QDialog {
+// ValueEntryDialog::TestView (ValueEntryDialogTestView.h).
+class ValueEntryDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit DataSetDialog(QWidget* parent = nullptr);
+  explicit ValueEntryDialog(QWidget* parent = nullptr);
 
   // What is edited, e.g. 「コラム1 設定価格」, in large type at the top.
   void SetSubject(const QString& subject);

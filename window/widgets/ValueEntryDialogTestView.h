@@ -1,14 +1,14 @@
 #pragma once
 
-#include "window/widgets/DataSetDialog.h"
+#include "window/widgets/ValueEntryDialog.h"
 
 namespace rivo {
 
 // The value entry dialog's parts, for tests: what they check and what an
 // operator presses or types into. The program itself never uses it.
-class DataSetDialog::TestView {
+class ValueEntryDialog::TestView {
  public:
-  explicit TestView(DataSetDialog& dialog) : dialog_(&dialog) {}
+  explicit TestView(ValueEntryDialog& dialog) : dialog_(&dialog) {}
 
   [[nodiscard]] QPushButton* OkButton() const { return dialog_->okButton_; }
   [[nodiscard]] QPushButton* CancelButton() const { return dialog_->cancelButton_; }
@@ -17,7 +17,7 @@ class DataSetDialog::TestView {
   [[nodiscard]] QLabel* RangeHintLabel() const { return dialog_->rangeHintLabel_; }
 
  private:
-  DataSetDialog* dialog_;
+  ValueEntryDialog* dialog_;
 };
 
 }  // namespace rivo
