@@ -14,6 +14,7 @@
 #include "tests/cli/support/ChildProcess.h"
 #include "tests/cli/support/SimProcess.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/CommandSeries.h"
 #include "tests/support/RowName.h"
 
 namespace rivo::test {
@@ -26,14 +27,7 @@ constexpr int kUnitPort = 3;
 constexpr auto kCliLimit = 30s;
 
 const Commands kConnect{"RV", "RVV"};
-const Commands kFullRead{"RVQ",   "RVRP1", "RVRP2", "RVRP3", "RVRP4", "RVRC1", "RVRC2", "RVRC3", "RVRC4", "RVRO1",
-                         "RVRO2", "RVRO3", "RVREA", "RVREB", "RVREC", "RVMN",  "RVMS",  "RVMX",  "RVC"};
-
-Commands Join(std::initializer_list<Commands> parts) {
-  Commands all;
-  for (const Commands& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
+const Commands& kFullRead = kFullReadSeries;
 
 // The handshakes while the unit restarts: their number depends on timing, so
 // a run of them counts as one.

@@ -16,9 +16,17 @@ using CommandSeries = std::vector<std::string>;
   return all;
 }
 
+// The full read of a unit. From firmware 200 on it reads the refund total
+// too ("RVREB").
+[[nodiscard]] inline CommandSeries FullReadSeries(bool withRefunds) {
+  CommandSeries read{"RVQ",   "RVRP1", "RVRP2", "RVRP3", "RVRP4", "RVRC1", "RVRC2",
+                     "RVRC3", "RVRC4", "RVRO1", "RVRO2", "RVRO3", "RVREA"};
+  if (withRefunds) read.push_back("RVREB");
+  read.insert(read.end(), {"RVREC", "RVMN", "RVMS", "RVMX", "RVC"});
+  return read;
+}
+
 // The full read of a unit from firmware 200 on, "RVREB" included.
-inline const CommandSeries kFullReadSeries{"RVQ",   "RVRP1", "RVRP2", "RVRP3", "RVRP4", "RVRC1", "RVRC2",
-                                           "RVRC3", "RVRC4", "RVRO1", "RVRO2", "RVRO3", "RVREA", "RVREB",
-                                           "RVREC", "RVMN",  "RVMS",  "RVMX",  "RVC"};
+inline const CommandSeries kFullReadSeries = FullReadSeries(true);
 
 }  // namespace rivo::test

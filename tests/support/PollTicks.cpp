@@ -43,20 +43,6 @@ Series CounterRefresh(bool withRefunds) {
   return refresh;
 }
 
-Series FullRead(bool withRefunds) {
-  Series read{"RVQ", "RVRP1", "RVRP2", "RVRP3", "RVRP4", "RVRC1", "RVRC2", "RVRC3", "RVRC4",
-              "RVRO1", "RVRO2", "RVRO3", "RVREA"};
-  if (withRefunds) read.push_back("RVREB");
-  read.insert(read.end(), {"RVREC", "RVMN", "RVMS", "RVMX", "RVC"});
-  return read;
-}
-
-Series Join(std::initializer_list<Series> pieces) {
-  Series joined;
-  for (const Series& piece : pieces) joined.insert(joined.end(), piece.begin(), piece.end());
-  return joined;
-}
-
 testing::AssertionResult StretchesWithTicksBetween(const Series& record, const std::vector<Series>& stretches) {
   std::size_t at = 0;
   for (std::size_t i = 0; i < stretches.size(); ++i) {

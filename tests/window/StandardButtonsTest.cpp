@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CancelCase{"ChangeMatchingReportEndsWithoutRefill",
                                Operation::ChangeMatching,
                                {Ok()},
-                               {{"RVU1", "RVER"}, Join({{"RVEQ"}, FullRead(true), {"RVU0"}})}}),
+                               {{"RVU1", "RVER"}, Join({{"RVEQ"}, FullReadSeries(true), {"RVU0"}})}}),
     rivo::test::RowName());
 
 TEST(StandardTexts, MissingFileLeavesEnglishButtonsAndSaysSo) {

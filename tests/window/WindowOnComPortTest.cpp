@@ -93,7 +93,7 @@ TEST_F(WindowOnComPort, SearchFindsTheUnitAndConnectingReadsIt) {
   const std::string connectedText = u"COM%1接続中"_s.arg(unit->Port()).toStdString();
   EXPECT_EQ(View().ConnectionStatus()->text().toStdString(), connectedText);
   EXPECT_TRUE(View().UnitVersion()->text().contains(u"ver2.00"_s)) << View().UnitVersion()->text().toStdString();
-  EXPECT_TRUE(StretchesWithTicksBetween(unit->CommandsSince(mark), {Join({{"RV", "RVV"}, FullRead(true)})}));
+  EXPECT_TRUE(StretchesWithTicksBetween(unit->CommandsSince(mark), {Join({{"RV", "RVV"}, FullReadSeries(true)})}));
   // The grid shows what the full read found: the simulated unit starts
   // column 2 at 150 yen ("RVRP2" answers 0096), and the price test gives it
   // back.

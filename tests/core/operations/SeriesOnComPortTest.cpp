@@ -14,6 +14,7 @@
 #include "core/link/DeviceLink.h"
 #include "core/operations/UnitWrites.h"
 #include "tests/support/ExternalUnit.h"
+#include "tests/support/CommandSeries.h"
 
 namespace rivo {
 namespace {
@@ -45,8 +46,7 @@ TEST_F(SeriesOnExternalUnit, VersionAndFullReadSendTheirSeriesAndFillTheRecord) 
   FullRead(link, state);
   EXPECT_EQ(state.firmwareVersion(), kFirmware) << version;
   EXPECT_EQ(unit->CommandsSince(mark),
-            (Commands{"RVV",   "RVQ",   "RVRP1", "RVRP2", "RVRP3", "RVRP4", "RVRC1", "RVRC2", "RVRC3", "RVRC4",
-                      "RVRO1", "RVRO2", "RVRO3", "RVREA", "RVREB", "RVREC", "RVMN",  "RVMS",  "RVMX",  "RVC"}));
+            test::Join({{"RVV"}, test::kFullReadSeries}));
   // The simulated unit's maximum counts are all above 0: a full read that
   // lost the tube layouts would leave zeros.
   for (const std::int32_t maximum : state.maximumCount()) EXPECT_GT(maximum, 0);

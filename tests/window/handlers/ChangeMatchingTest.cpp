@@ -65,7 +65,7 @@ TEST_P(ChangeMatchingFirmwareTest, RefundsComeFromTheLongReportOnly) {
   EXPECT_EQ(seen[1].text, u"自動つり銭合せを開始しました.\n精算カウンタ:0012\n総売上(円):1500\n"_s +
                               GetParam().refundsLine + u"自動補充チューブ[100円]:3枚 不足\n"_s + kInstructions);
   const bool refunds = GetParam().firmwareVersion >= 200;
-  EXPECT_TRUE(StretchesWithTicksBetween(Record(), {{"RVU1", "RVER"}, Join({{"RVEQ"}, FullRead(refunds), {"RVU0"}})}));
+  EXPECT_TRUE(StretchesWithTicksBetween(Record(), {{"RVU1", "RVER"}, Join({{"RVEQ"}, FullReadSeries(refunds), {"RVU0"}})}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Firmware, ChangeMatchingFirmwareTest,
@@ -95,7 +95,7 @@ TEST_P(ChangeMatchingSequenceTest, SendsTheDecisionsCommandsWithFullReads) {
   EXPECT_TRUE(View().Connected());
 }
 
-const Series kRead = FullRead(true);
+const Series kRead = FullReadSeries(true);
 
 INSTANTIATE_TEST_SUITE_P(
     Decisions, ChangeMatchingSequenceTest,

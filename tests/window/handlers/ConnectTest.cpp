@@ -76,9 +76,9 @@ TEST_F(ConnectTest, UnitOnCom3AloneIsFoundAndConnected) {
   EXPECT_TRUE(View().PortOpen());
 
   // Handshake, version, full read; nothing else until the first tick.
-  EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullRead(true)}));
+  EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullReadSeries(true)}));
   ASSERT_TRUE(WaitForTicks(unit, 2));
-  EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullRead(true), {"RVY", "RVP", "RVY", "RVP"}}));
+  EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullReadSeries(true), {"RVY", "RVP", "RVY", "RVP"}}));
 }
 
 struct VersionCase {
@@ -97,7 +97,7 @@ TEST_P(ConnectVersionTest, VersionChoosesTheFullReadsForm) {
   ClickConnectButton();
   EXPECT_TRUE(View().UnitVersion()->text().contains(QString::fromLatin1(GetParam().shown)));
   EXPECT_EQ(View().DeviceState().firmwareVersion(), GetParam().firmware);
-  EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullRead(GetParam().withRefunds)}));
+  EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullReadSeries(GetParam().withRefunds)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Firmware, ConnectVersionTest,
@@ -302,7 +302,7 @@ TEST_F(ConnectTest, ClickDuringTheSearchIsNotActedUpon) {
 
   EXPECT_TRUE(modals.Seen().empty());
   EXPECT_TRUE(View().Connected());
-  EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullRead(true)}));
+  EXPECT_EQ(unit.Record(), Join({{"RV", "RVV"}, FullReadSeries(true)}));
   EXPECT_TRUE(View().UnitVersion()->text().contains(QStringLiteral("ver2.00")));
 }
 

@@ -41,8 +41,8 @@ TEST_P(CounterClearTest, ClearsInHostControlThenReadsEverything) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, CounterClearTest,
-    testing::Values(ClearCase{"MonitorMode", false, true, {Join({{"RVU1", "RVZ0", "RVU0"}, FullRead(true)})}},
-                    ClearCase{"ManualModeStaysInHostControl", true, true, {Join({{"RVU1", "RVZ0"}, FullRead(true)})}},
+    testing::Values(ClearCase{"MonitorMode", false, true, {Join({{"RVU1", "RVZ0", "RVU0"}, FullReadSeries(true)})}},
+                    ClearCase{"ManualModeStaysInHostControl", true, true, {Join({{"RVU1", "RVZ0"}, FullReadSeries(true)})}},
                     ClearCase{"CancelledSendsNothing", false, false, {}},
                     ClearCase{"CancelledInManualModeSendsNothing", true, false, {}}),
     rivo::test::RowName());
@@ -57,7 +57,7 @@ TEST_F(CounterClearFailureTest, FullReadFollowsWhenTheUnitRefusesTheClear) {
 
   Run([this] { View().CounterClearButton()->click(); }, {Ok()});
 
-  EXPECT_TRUE(StretchesWithTicksBetween(Record(), {Join({{"RVU1", "RVZ0", "RVU0"}, FullRead(true)})}));
+  EXPECT_TRUE(StretchesWithTicksBetween(Record(), {Join({{"RVU1", "RVZ0", "RVU0"}, FullReadSeries(true)})}));
   EXPECT_EQ(View().SalesGrid()->Cell(2, 1), u"0012"_s);
 }
 

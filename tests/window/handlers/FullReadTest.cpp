@@ -11,6 +11,7 @@
 
 #include "tests/support/KnownUnitTest.h"
 #include "window/widgets/StringGrid.h"
+#include "tests/support/CommandSeries.h"
 #include "tests/support/RowName.h"
 
 namespace rivo {
@@ -25,12 +26,8 @@ using Operation = void (Window::*)() const;
 // ---------------------------------------------------------------------------
 // The series of exchanges.
 
-const Commands kFullReadBefore200 = {"RVQ",   "RVRP1", "RVRP2", "RVRP3", "RVRP4", "RVRC1",
-                                     "RVRC2", "RVRC3", "RVRC4", "RVRO1", "RVRO2", "RVRO3",
-                                     "RVREA", "RVREC", "RVMN",  "RVMS",  "RVMX",  "RVC"};
-const Commands kFullReadFrom200 = {"RVQ",   "RVRP1", "RVRP2", "RVRP3", "RVRP4", "RVRC1", "RVRC2",
-                                   "RVRC3", "RVRC4", "RVRO1", "RVRO2", "RVRO3", "RVREA", "RVREB",
-                                   "RVREC", "RVMN",  "RVMS",  "RVMX",  "RVC"};
+const Commands kFullReadBefore200 = test::FullReadSeries(false);
+const Commands& kFullReadFrom200 = test::kFullReadSeries;
 const Commands kRefreshBefore200 = {"RVRC1", "RVRC2", "RVRC3", "RVRC4", "RVREA", "RVMN", "RVC"};
 const Commands kRefreshFrom200 = {"RVRC1", "RVRC2", "RVRC3", "RVRC4", "RVREA", "RVREB", "RVMN", "RVC"};
 

@@ -49,7 +49,7 @@ class ReconnectTest : public WindowTest {
 // The record after the replug: the connect's series and then nothing but
 // whole poll ticks.
 void ExpectReconnectSeries(const Series& record) {
-  const Series connectSeries = Join({kHandshakeAndVersion, FullRead(true)});
+  const Series connectSeries = Join({kHandshakeAndVersion, FullReadSeries(true)});
   ASSERT_GE(record.size(), connectSeries.size());
   EXPECT_EQ(Series(record.begin(), record.begin() + static_cast<long>(connectSeries.size())), connectSeries);
   EXPECT_TRUE(StretchesWithTicksBetween(record, {connectSeries}));
