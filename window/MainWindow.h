@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/device/DeviceState.h"
-#include "window/iopanel/LampSet.h"
-#include "window/iopanel/PortImage.h"
 #include "core/link/DeviceLink.h"
 #include "core/text/TraceWriter.h"
+#include "window/iopanel/LampSet.h"
+#include "window/iopanel/PortImage.h"
 
 class QComboBox;
 class QFrame;
