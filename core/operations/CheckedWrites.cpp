@@ -3,17 +3,6 @@
 namespace rivo {
 namespace {
 
-// Host control, the commands in turn, leaving host control.
-[[nodiscard]] WriteOutcome WriteInHostControl(CheckedSeries& series, const std::vector<Command>& commands) {
-  HostControlSeries hostControl(series);
-  if (hostControl.Enter()) {
-    for (const Command& command : commands) {
-      if (!hostControl.Write(command)) break;
-    }
-  }
-  return LeaveHostControl(hostControl);
-}
-
 // An "RVF" answered accepted or resetting: the unit is restarting.
 [[nodiscard]] bool RestartSeen(const std::optional<Reply>& reply) {
   return reply && (reply->status == kAccepted || reply->status == kResetting);
@@ -29,6 +18,16 @@ WriteOutcome LeaveHostControl(HostControlSeries& hostControl) {
   outcome.unconfirmed = hostControl.Unconfirmed();
   outcome.leaveStatus = hostControl.LeaveStatus();
   return outcome;
+}
+
+WriteOutcome WriteInHostControl(CheckedSeries& series, const std::vector<Command>& commands) {
+  HostControlSeries hostControl(series);
+  if (hostControl.Enter()) {
+    for (const Command& command : commands) {
+      if (!hostControl.Write(command)) break;
+    }
+  }
+  return LeaveHostControl(hostControl);
 }
 
 WriteOutcome WritePrice(CheckedSeries& series, int column, std::int32_t yen) {

@@ -33,6 +33,10 @@ struct WriteOutcome {
 // Leaves host-control mode (once) and tells how the series ended.
 [[nodiscard]] WriteOutcome LeaveHostControl(HostControlSeries& hostControl);
 
+// Host control, the commands in turn up to the first the unit does not
+// accept, leaving host control. For writes that take effect at once.
+[[nodiscard]] WriteOutcome WriteInHostControl(CheckedSeries& series, const std::vector<Command>& commands);
+
 // Host control, "RVSPn=XXXX", leaving host control.
 [[nodiscard]] WriteOutcome WritePrice(CheckedSeries& series, int column, std::int32_t yen);
 

@@ -82,26 +82,36 @@ bool ReferenceCountDiffers(const std::vector<SettingDifference>& differences) {
   });
 }
 
-std::vector<Command> SettingWrites(const std::vector<SettingDifference>& differences) {
+std::vector<PlannedWrite> PlannedWrites(const std::vector<SettingDifference>& differences) {
   const auto wanted = [&](SettingKind kind, int number) -> std::optional<std::int32_t> {
     for (const SettingDifference& difference : differences) {
       if (difference.item == SettingItem{kind, number}) return difference.wanted;
     }
     return std::nullopt;
   };
-  std::vector<Command> writes;
+  std::vector<PlannedWrite> writes;
   for (int column = 1; column <= kColumnCount; ++column) {
-    if (const auto price = wanted(SettingKind::Price, column)) writes.push_back(cmd::SetPrice(column, *price));
+    if (const auto price = wanted(SettingKind::Price, column)) {
+      writes.push_back({{SettingKind::Price, column}, cmd::SetPrice(column, *price)});
+    }
   }
   for (const int option : kOptionWriteOrder) {
-    if (const auto value = wanted(SettingKind::Option, option)) writes.push_back(cmd::SetSalesOption(option, *value));
+    if (const auto value = wanted(SettingKind::Option, option)) {
+      writes.push_back({{SettingKind::Option, option}, cmd::SetSalesOption(option, *value)});
+    }
   }
   for (int tube = 1; tube <= kTubeCount; ++tube) {
     if (const auto count = wanted(SettingKind::ReferenceCount, tube)) {
-      writes.push_back(cmd::SetReferenceCount(tube, *count));
+      writes.push_back({{SettingKind::ReferenceCount, tube}, cmd::SetReferenceCount(tube, *count)});
     }
   }
   return writes;
+}
+
+std::vector<Command> SettingWrites(const std::vector<SettingDifference>& differences) {
+  std::vector<Command> commands;
+  for (const PlannedWrite& write : PlannedWrites(differences)) commands.push_back(write.command);
+  return commands;
 }
 
 bool NeedsRestart(const std::vector<SettingDifference>& differences) {

@@ -64,10 +64,18 @@ struct SettingProblem {
 // change matching for it to be written.
 [[nodiscard]] bool ReferenceCountDiffers(const std::vector<SettingDifference>& differences);
 
+// One write of a difference: the setting and the command that writes it.
+struct PlannedWrite {
+  SettingItem item;
+  Command command;
+};
+
 // The writes of the differences, the fewest that do: the prices, the options
 // (1, 3, 2: the unit takes the price unit before the buzzer) and the
 // reference counts by tube. Host control around them, and the store and
 // restart, are the write series' to add.
+[[nodiscard]] std::vector<PlannedWrite> PlannedWrites(const std::vector<SettingDifference>& differences);
+// The same writes' commands alone.
 [[nodiscard]] std::vector<Command> SettingWrites(const std::vector<SettingDifference>& differences);
 
 // Whether writing the differences needs the unit's store and restart: an
