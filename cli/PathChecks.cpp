@@ -22,6 +22,19 @@ namespace {
 
 }  // namespace
 
+std::optional<std::string> NotAFileToReplace(const std::filesystem::path& path) {
+  using std::filesystem::file_type;
+  const file_type kind = KindOf(path);
+  if (kind == file_type::regular) return std::nullopt;
+  if (kind == file_type::not_found) {
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    if (KindOf(folder) == file_type::directory) return std::nullopt;
+    return "is not in an existing folder";
+  }
+  if (kind == file_type::character) return "is a character device, not a file";
+  return KindText(kind).value_or("is not a regular file");
+}
+
 std::optional<std::string> NotASerialDevice(const std::filesystem::path& path) {
   const std::optional<std::string> kind = KindText(KindOf(path));
   if (!kind) return std::nullopt;

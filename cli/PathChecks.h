@@ -20,4 +20,10 @@ namespace rivo::cli {
 // waits for a reader), a socket or a block device.
 [[nodiscard]] std::optional<std::string> NotAFileToAppendTo(const std::filesystem::path& path);
 
+// A file to write whole by replacing it (an exported settings file): a
+// regular file (a link to one is followed), or a new one in an existing
+// folder. Not a directory, a FIFO or a device: replacing /dev/null, say,
+// with a regular file would break it for every other program.
+[[nodiscard]] std::optional<std::string> NotAFileToReplace(const std::filesystem::path& path);
+
 }  // namespace rivo::cli

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "cli/ExitCode.h"
 #include "cli/TimeStamp.h"
@@ -22,6 +25,13 @@ void CatchStopRequests();
 // The exit code for the request: Interrupted for Ctrl-C, Terminated for
 // SIGTERM (or a closed console window).
 [[nodiscard]] ExitCode StopExitCode();
+
+// Puts the file `from` in the place of `to` in one step, replacing `to` if it
+// is there: a reader sees the old file or the new one, never a part. Why it
+// failed, or no value. (Not "ReplaceFile": <windows.h> makes that name a
+// macro of its own.)
+[[nodiscard]] std::optional<std::string> MoveIntoPlace(const std::filesystem::path& from,
+                                                       const std::filesystem::path& to);
 
 // The present moment in local time, with the offset from UTC.
 [[nodiscard]] LocalTime LocalTimeNow();

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "cli/Platform.h"
@@ -34,6 +37,11 @@ void CatchStopRequests() {
 bool StopRequested() { return stopSignal.load() != 0; }
 
 ExitCode StopExitCode() { return stopSignal.load() == SIGTERM ? ExitCode::Terminated : ExitCode::Interrupted; }
+
+std::optional<std::string> MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (std::rename(from.c_str(), to.c_str()) == 0) return std::nullopt;
+  return std::string(std::strerror(errno));
+}
 
 LocalTime LocalTimeNow() {
   const std::time_t now = std::time(nullptr);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "cli/Platform.h"
 
@@ -32,6 +33,11 @@ void CatchStopRequests() { SetConsoleCtrlHandler(OnConsoleControl, TRUE); }
 bool StopRequested() { return stopRequested.load(); }
 
 ExitCode StopExitCode() { return consoleClosed.load() ? ExitCode::Terminated : ExitCode::Interrupted; }
+
+std::optional<std::string> MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return std::nullopt;
+  return "the file cannot be replaced (Windows error " + std::to_string(GetLastError()) + ")";
+}
 
 LocalTime LocalTimeNow() {
   const std::time_t now = std::time(nullptr);

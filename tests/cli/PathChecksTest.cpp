@@ -50,6 +50,18 @@ TEST_F(PathChecks, AFileToAppendToIsARegularFileANewOneOrACharacterDevice) {
   EXPECT_EQ(NotAFileToAppendTo(dir_ / "fifo"), "is a FIFO");
 }
 
+TEST_F(PathChecks, AFileToReplaceIsARegularFileOrANewOneInAnExistingFolder) {
+  EXPECT_EQ(NotAFileToReplace(dir_ / "file"), std::nullopt);
+  EXPECT_EQ(NotAFileToReplace(dir_ / "new.json"), std::nullopt);
+  EXPECT_EQ(NotAFileToReplace(dir_ / "folder" / "new.json"), std::nullopt);
+  EXPECT_EQ(NotAFileToReplace(dir_ / "no-folder" / "new.json"), "is not in an existing folder");
+  EXPECT_EQ(NotAFileToReplace(dir_ / "file" / "new.json"), "is not in an existing folder");
+  EXPECT_EQ(NotAFileToReplace("/dev/null"), "is a character device, not a file");
+  EXPECT_EQ(NotAFileToReplace(dir_ / "link-to-null"), "is a character device, not a file");
+  EXPECT_EQ(NotAFileToReplace(dir_ / "folder"), "is a directory");
+  EXPECT_EQ(NotAFileToReplace(dir_ / "fifo"), "is a FIFO");
+}
+
 TEST_F(PathChecks, ALogNeverWrittenToIsRemovedOnlyIfThisRunMadeIt) {
   const std::filesystem::path fresh = dir_ / "fresh.csv";
   {

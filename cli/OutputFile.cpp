@@ -1,0 +1,53 @@
+#include "cli/OutputFile.h"
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "cli/Platform.h"
+
+namespace rivo::cli {
+namespace {
+
+// A name beside `file` that no other run picks: ".shop.json.1a2b3c4d.part".
+[[nodiscard]] std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
+  std::random_device random;
+  char tag[9];
+  std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(random()));
+  return file.parent_path() / ("." + file.filename().string() + "." + tag + ".part");
+}
+
+}  // namespace
+
+std::optional<std::string> WriteWholeFile(const std::filesystem::path& file, std::string_view text) {
+  std::error_code error;
+  // Through a link, the file it names is replaced and the link stays.
+  std::filesystem::path target = file;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) {
+    target = std::filesystem::weakly_canonical(file, error);
+    if (error) return "the link cannot be followed (" + error.message() + ")";
+  }
+  const std::filesystem::path temporary = TemporaryBeside(target);
+  auto fail = [&temporary](std::string why) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return std::optional<std::string>(std::move(why));
+  };
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return fail("the folder cannot be written to");
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) return fail("the text could not be written in full");
+  }
+  // A file replaced keeps who may read it.
+  const std::filesystem::file_status old = std::filesystem::status(target, error);
+  if (std::filesystem::is_regular_file(old)) {
+    std::filesystem::permissions(temporary, old.permissions(), error);
+  }
+  if (const std::optional<std::string> why = MoveIntoPlace(temporary, target)) return fail(*why);
+  return std::nullopt;
+}
+
+}  // namespace rivo::cli
