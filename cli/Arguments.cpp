@@ -79,6 +79,24 @@ constexpr std::string_view kSetReferencesHelp =
     "  tubes 5-8: manually refilled 10, 50, 100, 500 yen; 0 to 9999\n"
     "Example: rivo-cli set-references 1=50 5=1000";
 
+constexpr std::string_view kExportHelp =
+    "Reads the unit's settings (column prices, sales options, reference counts) and prints\n"
+    "them as a settings file (JSON); with --output, writes the file whole or not at all.\n"
+    "Example: rivo-cli export --output shop.json";
+
+constexpr std::string_view kCheckHelp =
+    "Compares the unit with a settings file (see export) and writes nothing: exit code 0\n"
+    "when every setting the file names matches, 1 with the settings that differ.\n"
+    "Example: rivo-cli check shop.json --json";
+
+constexpr std::string_view kApplyHelp =
+    "Writes a settings file (see export) to the unit: reads the unit, prints each setting\n"
+    "that differs, asks, writes only those (prices at once; options and reference counts\n"
+    "together, then one store and restart), then reads the unit again and compares.\n"
+    "Settings the file does not name are left alone. The file is checked before anything\n"
+    "is sent.\n"
+    "Example: rivo-cli apply shop.json --yes";
+
 // Form only: "N=V" with N within [lowest, highest], each N once.
 [[nodiscard]] std::string CheckAssignments(const std::vector<std::string>& texts, int lowest, int highest,
                                            std::string_view what, std::vector<Assignment>& out) {
@@ -140,6 +158,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
   std::vector<std::string> assignmentTexts;
   bool refill = false;
   bool noRefill = false;
+  std::string output;
+  std::string settingsFile;
 
   std::set<std::string> subcommandNames;
   auto subcommand = [&](std::string name, std::string description, Subcommand which) {
@@ -193,6 +213,22 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
   settle->add_flag("--no-refill", noRefill, "end without refilling")->excludes(refillFlag);
   settle->add_flag("--yes", invocation.yes, "do not ask for confirmation (without --refill: no refill)");
 
+  CLI::App* exportSettings = subcommand("export", std::string(kExportHelp), Subcommand::Export);
+  exportSettings
+      ->add_option("--output", output, "write the settings file to FILE, whole or not at all, instead of "
+                                       "standard output")
+      ->check(NotEmptyPath())
+      ->option_text("FILE");
+
+  CLI::App* apply = subcommand("apply", std::string(kApplyHelp), Subcommand::Apply);
+  apply->add_option("FILE", settingsFile, "the settings file")->required()->check(NotEmptyPath());
+  apply->add_flag("--dry-run", invocation.dryRun, "print what differs and stop");
+  apply->add_flag("--yes", invocation.yes, "do not ask for confirmation");
+
+  CLI::App* check = subcommand("check", std::string(kCheckHelp), Subcommand::Check);
+  check->add_option("FILE", settingsFile, "the settings file")->required()->check(NotEmptyPath());
+  check->add_flag("--json", json, "the result as one JSON object");
+
   ParseOutcome outcome;
   auto usageError = [&](const std::string& message) {
     outcome.exitCode = ExitCode::Usage;
@@ -228,6 +264,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
   if (!append.empty()) invocation.appendFile = append;
   invocation.interval = std::chrono::milliseconds(intervalMs);
   invocation.refill = refill ? Refill::Yes : noRefill ? Refill::No : Refill::Ask;
+  if (!output.empty()) invocation.outputFile = output;
+  if (!settingsFile.empty()) invocation.settingsFile = settingsFile;
 
   if (invocation.subcommand == Subcommand::SetOptions) {
     const std::string problem = CheckAssignments(assignmentTexts, 1, 3, "OPTION", invocation.assignments);

@@ -19,10 +19,12 @@ inline constexpr std::array kExitCodeMeanings{
     ExitCodeMeaning{ExitCode::Done, "done"},
     ExitCodeMeaning{ExitCode::UnitError,
                     "the unit answered busy or with an error instead of connecting, refused a write, or "
-                    "stored something other than was sent"},
+                    "stored something other than was sent; check: the unit differs from the file; apply: "
+                    "reference counts the unit cannot take"},
     ExitCodeMeaning{ExitCode::Usage,
-                    "usage error: a wrong command line, a value the rules refuse, no confirmation, or a trace "
-                    "or append file that cannot be written"},
+                    "usage error: a wrong command line, a value the rules refuse, no confirmation, a settings "
+                    "file that cannot be read or is refused, or a trace, append or output file that cannot be "
+                    "written"},
     ExitCodeMeaning{ExitCode::LineFailed,
                     "no unit found, the port cannot be opened, an exchange got no valid reply (it is named), "
                     "or the unit did not come back from its restart within 15 s"},

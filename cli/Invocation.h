@@ -9,7 +9,20 @@
 
 namespace rivo::cli {
 
-enum class Subcommand { Find, Read, Status, Watch, SetPrice, SetOptions, SetReferences, ClearCounters, Settle };
+enum class Subcommand {
+  Find,
+  Read,
+  Status,
+  Watch,
+  SetPrice,
+  SetOptions,
+  SetReferences,
+  ClearCounters,
+  Settle,
+  Export,
+  Apply,
+  Check,
+};
 
 enum class ReadFormat { Table, Json, Csv };
 
@@ -41,14 +54,17 @@ struct Invocation {
   PortChoice where;
   std::optional<std::filesystem::path> traceFile;
 
-  ReadFormat format = ReadFormat::Table;       // read
+  ReadFormat format = ReadFormat::Table;       // read, check (Table or Json)
   std::optional<std::filesystem::path> appendFile;  // read --append
   std::chrono::milliseconds interval = kDefaultWatchInterval;  // watch
   int column = 0;                              // set-price
   std::string yenText;                         // set-price, as typed
   std::vector<Assignment> assignments;         // set-options, set-references
-  bool yes = false;                            // clear-counters, settle
+  bool yes = false;                            // clear-counters, settle, apply
   Refill refill = Refill::Ask;                 // settle
+  std::optional<std::filesystem::path> outputFile;    // export --output
+  std::optional<std::filesystem::path> settingsFile;  // apply, check
+  bool dryRun = false;                         // apply
 
   friend bool operator==(const Invocation&, const Invocation&) = default;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "cli/OptionNames.h"
 #include "core/device/OptionEntry.h"
 
 namespace rivo::cli {
@@ -24,8 +25,6 @@ constexpr std::array<TubeName, kTubeCount> kTubes{{
     {"automatic", 10}, {"automatic", 50}, {"automatic", 100}, {"automatic", 500},
     {"manual", 10}, {"manual", 50}, {"manual", 100}, {"manual", 500},
 }};
-
-constexpr std::array<const char*, kOptionCount> kOptionNames{"consecutiveSales", "buzzer", "priceUnit"};
 
 [[nodiscard]] bool AutoChangeMatchOff(const UnitReading& reading) {
   return (At(reading, DeviceState::kConfigFlagsSlot) & kAutoChangeMatchOff) != 0;

@@ -9,6 +9,7 @@
 #include "cli/Platform.h"
 #include "cli/SeriesMessages.h"
 #include "cli/Session.h"
+#include "cli/SettingsFile.h"
 #include "cli/ValueChecks.h"
 
 namespace rivo::cli {
@@ -17,8 +18,9 @@ namespace {
 constexpr std::chrono::milliseconds kStopCheckStep{10};
 
 [[nodiscard]] bool AsksForConfirmation(const Invocation& invocation) {
-  return (invocation.subcommand == Subcommand::ClearCounters || invocation.subcommand == Subcommand::Settle) &&
-         !invocation.yes;
+  if (invocation.yes) return false;
+  return invocation.subcommand == Subcommand::ClearCounters || invocation.subcommand == Subcommand::Settle ||
+         (invocation.subcommand == Subcommand::Apply && !invocation.dryRun);
 }
 
 using SubcommandRun = ExitCode (*)(const Invocation&, Session&);
@@ -34,6 +36,9 @@ using SubcommandRun = ExitCode (*)(const Invocation&, Session&);
     case Subcommand::SetReferences: return RunSetReferences;
     case Subcommand::ClearCounters: return RunClearCounters;
     case Subcommand::Settle: return RunSettle;
+    case Subcommand::Export: return RunExport;
+    case Subcommand::Apply: return RunApply;
+    case Subcommand::Check: return RunCheck;
   }
   return RunFind;
 }
@@ -70,6 +75,11 @@ void FillIn(Surroundings& around) {
   if (invocation.appendFile) {
     if (auto why = NotAFileToAppendTo(*invocation.appendFile)) {
       return "--append " + invocation.appendFile->string() + " " + *why;
+    }
+  }
+  if (invocation.outputFile) {
+    if (auto why = NotAFileToReplace(*invocation.outputFile)) {
+      return "--output " + invocation.outputFile->string() + " " + *why;
     }
   }
   return std::nullopt;
@@ -121,6 +131,19 @@ ExitCode Run(const Invocation& invocation, Surroundings around) {
   if (const std::optional<std::string> refusal = RefusePaths(invocation)) {
     return fail(ExitCode::Usage, *refusal + "; nothing was sent");
   }
+  // A settings file is read and checked whole before the unit is looked for.
+  std::optional<UnitSettings> fileSettings;
+  if (invocation.settingsFile) {
+    const ParsedSettings parsed = LoadSettingsFile(*invocation.settingsFile);
+    if (!parsed.errors.empty()) {
+      for (const SettingsFileError& error : parsed.errors) {
+        around.err << "rivo-cli: " << invocation.settingsFile->string() << ": "
+                   << (error.key.empty() ? "" : error.key + ": ") << error.message << "\n";
+      }
+      return fail(ExitCode::Usage, "the settings file is refused; nothing was sent");
+    }
+    fileSettings = parsed.settings;
+  }
   if (AsksForConfirmation(invocation) && !around.inputIsTerminal()) {
     return fail(ExitCode::Usage, "there is no terminal to ask for confirmation on; give --yes to go ahead "
                                  "without asking. Nothing was sent");
@@ -141,7 +164,7 @@ ExitCode Run(const Invocation& invocation, Surroundings around) {
   FindOutcome found = FindUnit(line, invocation.where, around);
   if (!found.unit) return fail(found.exitCode, found.message);
   Session session{line, std::move(*found.unit), around, CheckedSeries(line.Link(), around.stopRequested),
-                  appendLog.get()};
+                  appendLog.get(), fileSettings ? &*fileSettings : nullptr};
   return RunnerOf(invocation.subcommand)(invocation, session);
 }
 

@@ -11,6 +11,7 @@
 #include "cli/UnitLine.h"
 #include "core/device/CheckedSeries.h"
 #include "core/operations/CheckedWrites.h"
+#include "core/settings/UnitSettings.h"
 
 namespace rivo::cli {
 
@@ -23,6 +24,7 @@ struct Session {
   Surroundings& around;
   CheckedSeries series;
   CsvLog* appendLog = nullptr;  // read --append
+  const UnitSettings* fileSettings = nullptr;  // apply, check: the settings file, read and checked
   std::ostream& out = around.out;
   std::ostream& err = around.err;
 
@@ -49,5 +51,8 @@ ExitCode RunSetOptions(const Invocation& invocation, Session& session);
 ExitCode RunSetReferences(const Invocation& invocation, Session& session);
 ExitCode RunClearCounters(const Invocation& invocation, Session& session);
 ExitCode RunSettle(const Invocation& invocation, Session& session);
+ExitCode RunExport(const Invocation& invocation, Session& session);
+ExitCode RunApply(const Invocation& invocation, Session& session);
+ExitCode RunCheck(const Invocation& invocation, Session& session);
 
 }  // namespace rivo::cli

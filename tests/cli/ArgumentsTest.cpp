@@ -71,7 +71,29 @@ INSTANTIATE_TEST_SUITE_P(
                    i.yes = true;
                  })},
         GoodLine{"SettleNoRefill", {"settle", "--no-refill"},
-                 With(Subcommand::Settle, [](Invocation& i) { i.refill = Refill::No; })}),
+                 With(Subcommand::Settle, [](Invocation& i) { i.refill = Refill::No; })},
+        GoodLine{"ExportToStandardOutput", {"export"}, With(Subcommand::Export)},
+        GoodLine{"ExportToAFile", {"export", "--output", "shop.json"},
+                 With(Subcommand::Export, [](Invocation& i) { i.outputFile = "shop.json"; })},
+        GoodLine{"ApplyAsks", {"apply", "shop.json"},
+                 With(Subcommand::Apply, [](Invocation& i) { i.settingsFile = "shop.json"; })},
+        GoodLine{"ApplyDryRun", {"apply", "--dry-run", "shop.json"}, With(Subcommand::Apply, [](Invocation& i) {
+                   i.settingsFile = "shop.json";
+                   i.dryRun = true;
+                 })},
+        GoodLine{"ApplyYes", {"apply", "shop.json", "--yes", "--port", "4"}, With(Subcommand::Apply, [](Invocation& i) {
+                   i.settingsFile = "shop.json";
+                   i.yes = true;
+                   i.where.port = 4;
+                 })},
+        GoodLine{"ApplyAFileNamedLikeAnOption", {"apply", "./--yes"},
+                 With(Subcommand::Apply, [](Invocation& i) { i.settingsFile = "./--yes"; })},
+        GoodLine{"CheckAsText", {"check", "shop.json"},
+                 With(Subcommand::Check, [](Invocation& i) { i.settingsFile = "shop.json"; })},
+        GoodLine{"CheckAsJson", {"check", "shop.json", "--json"}, With(Subcommand::Check, [](Invocation& i) {
+                   i.settingsFile = "shop.json";
+                   i.format = ReadFormat::Json;
+                 })}),
     rivo::test::RowName());
 
 struct BadLine {
@@ -119,12 +141,23 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"EmptyIntervalWithEquals", {"watch", "--interval=", "250"}, "--interval: the value is empty"},
                     BadLine{"TraceTakesTheNextOption", {"read", "--trace", "--append=log.csv"}, "is an option"},
                     BadLine{"DeviceTakesTheNextOption", {"status", "--device", "--trace=t.log"}, "is an option"},
-                    BadLine{"NoOutputOption", {"read", "--output", ""}, "--output"}),
+                    BadLine{"NoOutputOption", {"read", "--output", ""}, "--output"},
+                    BadLine{"EmptyOutput", {"export", "--output", ""}, "--output: the path is empty"},
+                    BadLine{"EmptyOutputWithEquals", {"export", "--output="}, "--output: the value is empty"},
+                    BadLine{"OutputTakesTheNextOption", {"export", "--output", "--port=3"}, "is an option"},
+                    BadLine{"ApplyWithoutAFile", {"apply", "--yes"}, "FILE"},
+                    BadLine{"ApplyAnEmptyFileName", {"apply", ""}, "the path is empty"},
+                    BadLine{"ApplyTwoFiles", {"apply", "a.json", "b.json"}, "b.json"},
+                    BadLine{"CheckWithoutAFile", {"check"}, "FILE"},
+                    BadLine{"CheckAnEmptyFileName", {"check", "", "--json"}, "the path is empty"},
+                    BadLine{"DryRunOnCheck", {"check", "shop.json", "--dry-run"}, "--dry-run"},
+                    BadLine{"CsvOnCheck", {"check", "shop.json", "--csv"}, "--csv"},
+                    BadLine{"YesOnExport", {"export", "--yes"}, "--yes"}),
     rivo::test::RowName());
 
 TEST(Arguments, HelpOnEachSubcommandGoesToStandardOutputAndEndsWithZero) {
   for (const char* sub : {"find", "read", "status", "watch", "set-price", "set-options", "set-references",
-                          "clear-counters", "settle"}) {
+                          "clear-counters", "settle", "export", "apply", "check"}) {
     const ParseOutcome outcome = ParseCommandLine({sub, "--help"});
     EXPECT_FALSE(outcome.invocation) << sub;
     EXPECT_EQ(outcome.exitCode, ExitCode::Done) << sub;

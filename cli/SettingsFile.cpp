@@ -1,0 +1,201 @@
+#include "cli/SettingsFile.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "cli/OptionNames.h"
+
+namespace rivo::cli {
+
+namespace {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+constexpr char kPrices[] = "prices";
+constexpr char kOptions[] = "options";
+constexpr char kReferences[] = "references";
+constexpr char kSource[] = "source";
+
+template <std::size_t N>
+[[nodiscard]] ordered_json Numbered(const std::array<std::optional<std::int32_t>, N>& values) {
+  ordered_json object = ordered_json::object();
+  for (std::size_t i = 0; i < N; ++i) {
+    if (values[i]) object[std::to_string(i + 1)] = *values[i];
+  }
+  return object;
+}
+
+[[nodiscard]] const char* GroupKey(SettingKind kind) {
+  switch (kind) {
+    case SettingKind::Price: return kPrices;
+    case SettingKind::Option: return kOptions;
+    case SettingKind::ReferenceCount: return kReferences;
+  }
+  return "";
+}
+
+class Reader {
+ public:
+  void Error(std::string key, std::string message) { errors_.push_back({std::move(key), std::move(message)}); }
+
+  // A whole number that fits the unit's 32-bit figures.
+  [[nodiscard]] std::optional<std::int32_t> Number(const std::string& key, const json& value) {
+    constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kHighest = std::numeric_limits<std::int32_t>::max();
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kHighest)) {
+      return static_cast<std::int32_t>(value.get<std::uint64_t>());
+    }
+    if (value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() >= kLowest &&
+        value.get<std::int64_t>() <= kHighest) {
+      return static_cast<std::int32_t>(value.get<std::int64_t>());
+    }
+    Error(key, "a whole number is expected, not " + value.dump());
+    return std::nullopt;
+  }
+
+  // An object keyed "1" to "N".
+  template <std::size_t N>
+  void NumberedGroup(const char* group, const json& value, std::array<std::optional<std::int32_t>, N>& into) {
+    if (!value.is_object()) {
+      Error(group, "an object keyed 1 to " + std::to_string(N) + " is expected");
+      return;
+    }
+    for (const auto& [name, item] : value.items()) {
+      const std::string key = std::string(group) + "." + name;
+      std::size_t index = 0;
+      for (std::size_t i = 0; i < N; ++i) {
+        if (name == std::to_string(i + 1)) index = i + 1;
+      }
+      if (index == 0) {
+        Error(key, "unknown key: " + std::string(group) + " are numbered 1 to " + std::to_string(N));
+        continue;
+      }
+      into[index - 1] = Number(key, item);
+    }
+  }
+
+  void Options(const json& value, std::array<std::optional<std::int32_t>, kOptionCount>& into) {
+    if (!value.is_object()) {
+      Error(kOptions, "an object of the options by name is expected");
+      return;
+    }
+    for (const auto& [name, item] : value.items()) {
+      const std::string key = std::string(kOptions) + "." + name;
+      const std::optional<int> option = OptionByName(name);
+      if (!option) {
+        Error(key, "unknown key: the options are " + OptionNameList());
+        continue;
+      }
+      into[static_cast<std::size_t>(*option - 1)] = Number(key, item);
+    }
+  }
+
+  [[nodiscard]] std::vector<SettingsFileError> Take() { return std::move(errors_); }
+
+ private:
+  std::vector<SettingsFileError> errors_;
+};
+
+}  // namespace
+
+std::string SettingKey(const SettingItem& item) {
+  if (item.kind == SettingKind::Option) return std::string(kOptions) + "." + OptionName(item.number);
+  return std::string(GroupKey(item.kind)) + "." + std::to_string(item.number);
+}
+
+std::string FormatSettingsFile(const UnitSettings& settings, const SettingsSource& source) {
+  ordered_json options = ordered_json::object();
+  for (int option = 1; option <= kOptionCount; ++option) {
+    if (const auto& value = settings.options[static_cast<std::size_t>(option - 1)]) options[OptionName(option)] = *value;
+  }
+  const ordered_json document = {
+      {"format", kSettingsFormat},
+      {"formatVersion", kSettingsFormatVersion},
+      {kSource,
+       {{"time", source.time}, {"port", source.port}, {"version", source.version}, {"firmware", source.firmware}}},
+      {kPrices, Numbered(settings.prices)},
+      {kOptions, options},
+      {kReferences, Numbered(settings.references)},
+  };
+  return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+ParsedSettings ParseSettingsFile(std::string_view text) {
+  ParsedSettings parsed;
+  Reader reader;
+  const json document = json::parse(text, nullptr, false);
+  if (document.is_discarded()) {
+    reader.Error("", "not a JSON document");
+    parsed.errors = reader.Take();
+    return parsed;
+  }
+  if (!document.is_object()) {
+    reader.Error("", "a JSON object is expected");
+    parsed.errors = reader.Take();
+    return parsed;
+  }
+  const auto format = document.find("format");
+  if (format == document.end() || *format != kSettingsFormat) {
+    reader.Error("format", std::string("\"") + kSettingsFormat + "\" is expected");
+  }
+  const auto version = document.find("formatVersion");
+  if (version == document.end() || !version->is_number_integer()) {
+    reader.Error("formatVersion", "a whole number is expected");
+  } else if (*version != kSettingsFormatVersion) {
+    reader.Error("formatVersion", "version " + version->dump() + " is not known to this program, which reads version " +
+                                      std::to_string(kSettingsFormatVersion));
+  }
+  // Another format or version may mean anything by its keys.
+  if (!(parsed.errors = reader.Take()).empty()) return parsed;
+
+  for (const auto& [key, value] : document.items()) {
+    if (key == "format" || key == "formatVersion") continue;
+    if (key == kSource) {
+      if (!value.is_object()) reader.Error(key, "an object is expected");
+    } else if (key == kPrices) {
+      reader.NumberedGroup(kPrices, value, parsed.settings.prices);
+    } else if (key == kOptions) {
+      reader.Options(value, parsed.settings.options);
+    } else if (key == kReferences) {
+      reader.NumberedGroup(kReferences, value, parsed.settings.references);
+    } else {
+      reader.Error(key, "unknown key");
+    }
+  }
+  parsed.errors = reader.Take();
+  if (!parsed.errors.empty()) return parsed;
+
+  // The rules that need nothing of the unit; without a price unit in the
+  // file, prices are held to the 10-yen rules here and to the unit's own
+  // price unit once it has been read.
+  for (const SettingProblem& problem : RuleProblems(parsed.settings, 0)) {
+    parsed.errors.push_back({SettingKey(problem.item), problem.rule});
+  }
+  return parsed;
+}
+
+ParsedSettings LoadSettingsFile(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (status.type() == std::filesystem::file_type::not_found) return {{}, {{"", "there is no such file"}}};
+  if (std::filesystem::is_directory(status)) return {{}, {{"", "is a directory"}}};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {{}, {{"", "cannot be read"}}};
+  // At most one byte more than the largest file, so that a FIFO or a device
+  // is read no further either.
+  std::string text(kLargestSettingsFile + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return {{}, {{"", "cannot be read"}}};
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kLargestSettingsFile) {
+    return {{}, {{"", "is larger than " + std::to_string(kLargestSettingsFile / 1024) + " KiB, too large for a "
+                                                                                         "settings file"}}};
+  }
+  return ParseSettingsFile(text);
+}
+
+}  // namespace rivo::cli
