@@ -1,7 +1,7 @@
 // The command line of rivo-cli: each line of the input is one argument. A
 // line of arguments ends at once (help, version, a usage error with its
 // reason) or gives an invocation whose every number lies within its range and
-// whose every path is a path: an empty value (an unset variable in a script)
+// whose every path (a settings file too) is a path: an empty value (an unset variable in a script)
 // is a usage error, never "not given", and so is a following option taken as
 // the path. Reading the same line twice gives the same outcome.
 #include <algorithm>
@@ -27,12 +27,20 @@ using rivo::cli::Subcommand;
 void CheckInvocation(const Invocation& invocation) {
   if (invocation.where.port) FUZZ_CHECK(*invocation.where.port >= 1 && *invocation.where.port <= 255);
   FUZZ_CHECK(!(invocation.where.port && invocation.where.device));
-  for (const std::optional<std::string>& path : {invocation.where.device, invocation.traceFile, invocation.appendFile}) {
+  for (const std::optional<std::string>& path : {invocation.where.device, invocation.traceFile, invocation.appendFile,
+                                                 invocation.outputFile, invocation.settingsFile}) {
     // Neither empty nor the next option taken as the path.
     if (path) FUZZ_CHECK(!path->empty() && !path->starts_with("--"));
   }
   FUZZ_CHECK(invocation.interval >= std::chrono::milliseconds(10) && invocation.interval <= std::chrono::hours(1));
   if (invocation.subcommand == Subcommand::SetPrice) FUZZ_CHECK(invocation.column >= 1 && invocation.column <= 4);
+
+  // A settings file for apply and check, and for nothing else; the flags of
+  // apply and export only where they belong.
+  const bool namesAFile = invocation.subcommand == Subcommand::Apply || invocation.subcommand == Subcommand::Check;
+  FUZZ_CHECK(namesAFile == invocation.settingsFile.has_value());
+  if (invocation.outputFile) FUZZ_CHECK(invocation.subcommand == Subcommand::Export);
+  if (invocation.dryRun) FUZZ_CHECK(invocation.subcommand == Subcommand::Apply);
 
   const bool assigns = invocation.subcommand == Subcommand::SetOptions ||
                        invocation.subcommand == Subcommand::SetReferences;
@@ -49,7 +57,7 @@ void CheckInvocation(const Invocation& invocation) {
 // "--device" followed by "" or "--append=" does.
 [[nodiscard]] bool GivesAnEmptyPath(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
-    for (const std::string_view option : {"--device", "--trace", "--append"}) {
+    for (const std::string_view option : {"--device", "--trace", "--append", "--output"}) {
       if (args[i] == std::string(option) + "=") return true;
       if (args[i] == option && i + 1 < args.size() && args[i + 1].empty()) return true;
     }
