@@ -12,16 +12,6 @@
 namespace rivo::cli {
 namespace {
 
-// Run only where a terminal is there to answer (checked before anything is
-// sent); anything but y or yes is no. A stop request ends the question with
-// no answer.
-[[nodiscard]] bool Ask(Session& session, const std::string& question) {
-  session.err << question << " [y/N] " << std::flush;
-  std::string answer;
-  if (!std::getline(session.around.in, answer)) return false;
-  return answer == "y" || answer == "Y" || answer == "yes";
-}
-
 [[nodiscard]] ExitCode Declined(Session& session) {
   if (session.around.stopRequested()) return session.Stopped("nothing was written");
   return session.Fail(ExitCode::Usage, "not confirmed; nothing was written");
@@ -32,8 +22,8 @@ namespace {
 // As the window: host control, "RVZ0", leaving host control, a full read.
 ExitCode RunClearCounters(const Invocation& invocation, Session& session) {
   if (!invocation.yes &&
-      !Ask(session, "Clear the sales counters, the sales and refund totals and the change-matching counter of the "
-                    "unit on " + session.unit.port + "?")) {
+      !session.Ask("Clear the sales counters, the sales and refund totals and the change-matching counter of the "
+                   "unit on " + session.unit.port + "?")) {
     return Declined(session);
   }
   if (const ExitCode code = session.WriteResult(ClearCounters(session.series)); code != ExitCode::Done) return code;
@@ -49,8 +39,8 @@ ExitCode RunClearCounters(const Invocation& invocation, Session& session) {
 // change matching. A stop at the question ends it without refilling.
 ExitCode RunSettle(const Invocation& invocation, Session& session) {
   if (!invocation.yes &&
-      !Ask(session, "Start change matching on the unit on " + session.unit.port +
-                        "? It pays out surplus coins at once.")) {
+      !session.Ask("Start change matching on the unit on " + session.unit.port +
+                   "? It pays out surplus coins at once.")) {
     return Declined(session);
   }
   ChangeMatchingSeries matching(session.series, session.unit.firmwareVersion);
@@ -60,8 +50,8 @@ ExitCode RunSettle(const Invocation& invocation, Session& session) {
 
   bool refill = invocation.refill == Refill::Yes;
   if (invocation.refill == Refill::Ask && !invocation.yes) {
-    refill = Ask(session, "Refilled the short tubes? y: match them to their reference counts; n: end without "
-                          "refilling.");
+    refill = session.Ask("Refilled the short tubes? y: match them to their reference counts; n: end without "
+                         "refilling.");
   }
   if (!session.series.StopRequested()) static_cast<void>(matching.Finish(refill));
   return session.WriteResult(matching.End());

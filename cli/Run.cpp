@@ -113,6 +113,13 @@ ExitCode Session::WriteResult(const WriteOutcome& outcome) const {
   return ExitCode::Done;
 }
 
+bool Session::Ask(const std::string& question) const {
+  err << question << " [y/N] " << std::flush;
+  std::string answer;
+  if (!std::getline(around.in, answer)) return false;
+  return answer == "y" || answer == "Y" || answer == "yes";
+}
+
 ExitCode Session::Stopped(const std::string& what) const {
   return Fail(around.stopExitCode(), "stopped on request; " + what);
 }

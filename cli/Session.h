@@ -37,6 +37,10 @@ struct Session {
   // How a write series ended: done, or where and why with what was written,
   // and a word when the unit may still be in host-control mode.
   ExitCode WriteResult(const WriteOutcome& outcome) const;
+  // A question on the terminal, answered y or yes; anything else, or a stop
+  // request, is no. Asked only where a terminal is there to answer (checked
+  // before anything is sent).
+  [[nodiscard]] bool Ask(const std::string& question) const;
   // A stop asked for while nothing was being sent (a question, a wait).
   ExitCode Stopped(const std::string& what) const;
 };

@@ -22,15 +22,6 @@ namespace {
 
 constexpr int kPriceUnitOption = 3;
 
-// Run only where a terminal is there to answer (checked before anything is
-// sent); anything but y or yes is no.
-[[nodiscard]] bool Confirmed(Session& session, const std::string& question) {
-  session.err << question << " [y/N] " << std::flush;
-  std::string answer;
-  if (!std::getline(session.around.in, answer)) return false;
-  return answer == "y" || answer == "Y" || answer == "yes";
-}
-
 [[nodiscard]] std::string SettingCount(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " setting" : " settings");
 }
@@ -127,7 +118,7 @@ ExitCode RunApply(const Invocation& invocation, Session& session) {
                                             : "The prices take effect at once; no restart.\n")
               << std::flush;
   if (invocation.dryRun) return ExitCode::Done;
-  if (!invocation.yes && !Confirmed(session, "Write these settings to the unit on " + session.unit.port + "?")) {
+  if (!invocation.yes && !session.Ask("Write these settings to the unit on " + session.unit.port + "?")) {
     if (session.around.stopRequested()) return session.Stopped("nothing was written");
     return session.Fail(ExitCode::Usage, "not confirmed; nothing was written");
   }
