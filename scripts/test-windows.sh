@@ -106,6 +106,39 @@ if ! grep -q '"columns"' "$work/windows.json" || ! diff -u "$work/linux.json" "$
 fi
 echo "test-windows: rivo-cli.exe read --json gives the Linux build's JSON"
 
+# Settings as a file: rivo-cli.exe exports the unit's settings, applies a file
+# that differs in a price and an option (one restart), and checks the unit
+# against it; the Linux build checks the unit too. Then the exported file
+# puts the unit back as it was for the window's tests.
+cli_exe=build-windows/cli/rivo-cli.exe
+wine "$cli_exe" export --port "$port" --output "$(winepath -w "$work/shop.json")" 2>"$work/cli.err" ||
+  { cat "$work/cli.err" >&2; exit 1; }
+sed -e 's/"2": 150,/"2": 1500,/' -e 's/"buzzer": 0/"buzzer": 1/' "$work/shop.json" >"$work/changed.json"
+if cmp -s "$work/shop.json" "$work/changed.json"; then
+  echo "test-windows: rivo-cli.exe export wrote no price 150 of column 2 or buzzer 0:" >&2
+  cat "$work/shop.json" >&2
+  exit 1
+fi
+wine "$cli_exe" apply "$(winepath -w "$work/changed.json")" --yes --port "$port" </dev/null >"$work/apply.out" 2>&1 ||
+  { cat "$work/apply.out" >&2; echo "test-windows: rivo-cli.exe apply --yes failed" >&2; exit 1; }
+check_status=0
+wine "$cli_exe" check "$(winepath -w "$work/changed.json")" --port "$port" >"$work/check.out" 2>&1 || check_status=$?
+linux_status=0
+build/cli/rivo-cli check "$work/changed.json" --device "$WINEPREFIX/dosdevices/com$port" >>"$work/check.out" 2>&1 ||
+  linux_status=$?
+original_status=0
+wine "$cli_exe" check "$(winepath -w "$work/shop.json")" --port "$port" >>"$work/check.out" 2>&1 || original_status=$?
+if [ "$check_status" -ne 0 ] || [ "$linux_status" -ne 0 ] || [ "$original_status" -ne 1 ]; then
+  cat "$work/apply.out" "$work/check.out" >&2
+  echo "test-windows: after rivo-cli.exe apply, check gave $check_status (Windows) and $linux_status (Linux)" \
+    "against the file applied and $original_status against the one before (expected 0, 0 and 1)" >&2
+  exit 1
+fi
+wine "$cli_exe" apply "$(winepath -w "$work/shop.json")" --yes --port "$port" </dev/null >"$work/apply.out" 2>&1 &&
+  build/cli/rivo-cli check "$work/shop.json" --device "$WINEPREFIX/dosdevices/com$port" >/dev/null 2>&1 ||
+  { cat "$work/apply.out" >&2; echo "test-windows: the unit was not put back as it was" >&2; exit 1; }
+echo "test-windows: rivo-cli.exe export, apply --yes and check set and audit the unit on COM$port after $((SECONDS - started)) s"
+
 # The window. Qt is unpacked into the build folder, never into the tree.
 qt_archive=${RIVO_QT_MINGW:-$root/../shared/qt6-mingw/qt6.4.2-mingw64.tar.zst}
 if [ ! -f "$qt_archive" ]; then
