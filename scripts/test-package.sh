@@ -58,7 +58,8 @@ done
 for name in "${programs[@]}"; do
   answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$name" --version)
   [ "$answer" = "$name $version" ] || fail "$name --version printed '$answer', not '$name $version'"
-  "$root/usr/bin/$name" --help | grep -q -- --version || fail "$name --help does not mention --version"
+  help=$("$root/usr/bin/$name" --help) || fail "$name --help failed"
+  grep -q -- --version <<<"$help" || fail "$name --help does not mention --version"
   [ -f "$root/usr/share/man/man1/$name.1.gz" ] || fail "$name has no manual page"
   say "$answer"
 done

@@ -12,12 +12,13 @@ name=$(basename "$program")
 # "CODE<tab>meaning" lines, blanks squeezed and Markdown's backticks dropped.
 tidy() { sed -E 's/`//g; s/ +/ /g; s/ $//' | sort; }
 
-from_help=$("$program" --help | awk '
+help=$("$program" --help) || fail "$name --help failed"
+from_help=$(awk '
   /^Exit codes:/ { on = 1; next }
   on && /^  [0-9]+ / { if (code != "") print code "\t" text; code = $1; $1 = ""; text = $0; next }
   on && /^      +[^ ]/ { text = text " " $0; next }
   on { exit }
-  END { if (code != "") print code "\t" text }' | sed -E 's/\t +/\t/' | tidy)
+  END { if (code != "") print code "\t" text }' <<<"$help" | sed -E 's/\t +/\t/' | tidy)
 from_page=$(roff_plain "$page" | awk '
   /^\.SH / { if (code != "") print code "\t" text; code = ""; on = ($0 ~ /^\.SH "?EXIT STATUS/); next }
   on && /^\.TP/ { if (code != "") print code "\t" text; code = ""; want = 1; next }

@@ -9,7 +9,11 @@ fail() {
 
 # The subcommands a program's --help lists under "Subcommands:", one a line.
 subcommands_of() {
-  "$1" --help | awk '/^Subcommands:/ { on = 1; next } on && /^$/ { exit } on && /^  [a-z]/ { print $1 }'
+  # The help is read whole first: an awk that stopped reading early would
+  # leave the program writing into a closed pipe (SIGPIPE under pipefail).
+  local help
+  help=$("$1" --help) || return 1
+  awk '/^Subcommands:/ { on = 1; next } on && /^$/ { exit } on && /^  [a-z]/ { print $1 }' <<<"$help"
 }
 
 # The program's --help and, when it has subcommands, each subcommand's.
