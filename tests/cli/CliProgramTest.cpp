@@ -29,17 +29,6 @@ constexpr auto kCliLimit = 30s;
 const Commands kConnect{"RV", "RVV"};
 const Commands& kFullRead = kFullReadSeries;
 
-// The handshakes while the unit restarts: their number depends on timing, so
-// a run of them counts as one.
-Commands WithRestartPollsAsOne(const Commands& record) {
-  Commands folded;
-  for (const std::string& command : record) {
-    if (command == "RV" && folded.size() > 2 && folded.back() == "RV") continue;
-    folded.push_back(command);
-  }
-  return folded;
-}
-
 class CliProgram : public testing::Test {
  protected:
   void StartUnit(const std::vector<std::string>& extraArgs = {"--restart-ms", "300"}) {
@@ -78,7 +67,7 @@ TEST_P(Series, AreTheExactCommandsTheUnitReceives) {
   StartUnit();
   const ChildResult result = Cli(GetParam().args);
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(WithRestartPollsAsOne(sim_->Record()), GetParam().expected);
+  EXPECT_EQ(WithRestartPollsAsOne(sim_->Record(), kConnect.size()), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

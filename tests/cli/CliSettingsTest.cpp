@@ -28,6 +28,7 @@ namespace {
 using namespace std::chrono_literals;
 using Commands = std::vector<std::string>;
 using test::Join;
+using test::WithRestartPollsAsOne;
 
 constexpr int kPort = 3;
 constexpr int kOtherPort = 4;
@@ -36,19 +37,8 @@ constexpr int kUsage = 2;
 constexpr int kLineFailed = 3;
 
 const Commands kConnect{"RV", "RVV"};
-const Commands kSettingsRead{"RVQ", "RVRP1", "RVRP2", "RVRP3", "RVRP4", "RVRO1", "RVRO2", "RVRO3", "RVMS"};
+const Commands& kSettingsRead = test::kSettingsReadSeries;
 const Commands kStoreAndRestart{"RVW", "RVF", "RVF", "RV"};
-
-// The handshakes while the unit restarts: their number depends on timing, so
-// a run of them counts as one.
-[[nodiscard]] Commands WithRestartPollsAsOne(const Commands& record) {
-  Commands folded;
-  for (const std::string& command : record) {
-    if (command == "RV" && folded.size() > 2 && folded.back() == "RV") continue;
-    folded.push_back(command);
-  }
-  return folded;
-}
 
 // The settings of a simulated unit, as apply and check see them.
 struct Settings {
@@ -208,7 +198,7 @@ TEST_F(CliSettings, ExportedFromOneUnitAppliedToAnotherLeavesItsSettingsAsTheFir
 
   const CliRun apply = Cli({"apply", shop, "--yes", "--port", "4"});
   ASSERT_EQ(apply.exitCode, 0) << apply.err;
-  EXPECT_EQ(WithRestartPollsAsOne(other->Record()),
+  EXPECT_EQ(WithRestartPollsAsOne(other->Record(), kConnect.size()),
             Join({kConnect, kSettingsRead,
                   {"RVU1", "RVSP2=0096", "RVSP4=05DC", "RVSO1=00", "RVSO2=00", "RVSM2=1E", "RVSM5=01F4"},
                   kStoreAndRestart, kSettingsRead}));
@@ -254,7 +244,7 @@ TEST_P(ApplySeries, WritesExactlyWhatDiffersAndLeavesTheRestAlone) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const Commands after = c.writes.empty() ? Commands{} : Join({c.writes, kSettingsRead});
-  EXPECT_EQ(WithRestartPollsAsOne(sim_->Record()), Join({kConnect, kSettingsRead, after}));
+  EXPECT_EQ(WithRestartPollsAsOne(sim_->Record(), kConnect.size()), Join({kConnect, kSettingsRead, after}));
   EXPECT_EQ(SettingsOf(Unit()), SettingsOf(expected));
   EXPECT_FALSE(InHostControl());
   if (c.writes.empty()) EXPECT_NE(run.out.find("nothing to write"), std::string::npos) << run.out;

@@ -27,18 +27,8 @@ constexpr std::chrono::milliseconds kRestart{300};
 constexpr RestartWaitTimes kQuickWait{5s, 20ms};
 
 using test::Join;
+using test::WithRestartPollsAsOne;
 const Series& kFullRead = test::kFullReadSeries;
-
-// The handshakes while the unit restarts: their number depends on timing, so
-// a run of them counts as one.
-[[nodiscard]] Series WithRestartPollsAsOne(const Series& record) {
-  Series folded;
-  for (const std::string& command : record) {
-    if (command == "RV" && !folded.empty() && folded.back() == "RV") continue;
-    folded.push_back(command);
-  }
-  return folded;
-}
 
 class CheckedWritesTest : public testing::Test {
  protected:

@@ -10,27 +10,18 @@
 #include "core/settings/SettingsWrite.h"
 #include "sim/SimServer.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/CommandSeries.h"
 
 namespace rivo {
 namespace {
 
 using Series = std::vector<std::string>;
 using namespace std::chrono_literals;
+using test::WithRestartPollsAsOne;
 
 constexpr int kPort = 3;
 constexpr RestartWaitTimes kQuickWait{5s, 20ms};
-const Series kSettingsRead{"RVQ", "RVRP1", "RVRP2", "RVRP3", "RVRP4", "RVRO1", "RVRO2", "RVRO3", "RVMS"};
-
-// The handshakes while the unit restarts: their number depends on timing, so
-// a run of them counts as one.
-[[nodiscard]] Series WithRestartPollsAsOne(const Series& record) {
-  Series folded;
-  for (const std::string& command : record) {
-    if (command == "RV" && !folded.empty() && folded.back() == "RV") continue;
-    folded.push_back(command);
-  }
-  return folded;
-}
+const Series& kSettingsRead = test::kSettingsReadSeries;
 
 class SettingsSeries : public testing::Test {
  protected:
