@@ -7,6 +7,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  # a compiler cache: the builds reuse objects (the build works without it)
+  ccache
   qt6-base-dev qt6-base-dev-tools
   qt6-translations-l10n
   libgl-dev

@@ -63,6 +63,8 @@ struct DeviceState {
 
   [[nodiscard]] bool autoChangeMatchOff() const { return (slot[kConfigFlagsSlot] & kAutoChangeMatchOff) != 0; }
 
+  friend bool operator==(const DeviceState&, const DeviceState&) = default;
+
  private:
   template <int First, int Count>
   [[nodiscard]] std::span<std::int32_t, Count> group() {

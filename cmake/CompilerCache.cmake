@@ -1,0 +1,21 @@
+# A compiler cache when ccache is installed: a build of the same sources with
+# the same options, in this folder or in another clone on the machine, reuses
+# the objects. Nothing depends on it: without ccache, or with
+# -DRIVO_CCACHE=OFF, the build is the same, only slower.
+option(RIVO_CCACHE "Compile through ccache when it is installed" ON)
+if(RIVO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  find_program(RIVO_CCACHE_PROGRAM ccache)
+  if(RIVO_CCACHE_PROGRAM)
+    # base_dir makes the paths under the clone's parent relative, so that
+    # clones side by side share entries; the precompiled headers need the
+    # sloppiness (their defines and time stamps are checked by the compiler).
+    get_filename_component(rivo_ccache_base ${PROJECT_SOURCE_DIR} DIRECTORY)
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        ${CMAKE_COMMAND} -E env
+        CCACHE_BASEDIR=${rivo_ccache_base}
+        CCACHE_NOHASHDIR=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${RIVO_CCACHE_PROGRAM})
+    message(STATUS "ccache: ${RIVO_CCACHE_PROGRAM}")
+  endif()
+endif()
