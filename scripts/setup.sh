@@ -24,6 +24,8 @@ packages=(
   libxcb1-dev libxcb-damage0-dev
   # the fuzz targets (scripts/fuzz.sh)
   clang libclang-rt-14-dev
+  # the sales ledger: SQLite, and a PostgreSQL 15 server that the tests start
+  libsqlite3-dev sqlite3 libpq-dev postgresql-15 postgresql-common
 )
 if [ "${1:-}" = "--windows" ]; then
   # the window's ZIP and its tests on Xvfb (the Qt copy is a .tar.zst); fonts-wine
