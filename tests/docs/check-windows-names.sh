@@ -17,7 +17,9 @@ shift
 cmake_value() {
   local value
   value=$(sed -n "s/^ *set($2 \([^ )]*\))/\1/p" "$1")
-  [ "$(wc -l <<<"$value")" -eq 1 ] && [ -n "$value" ] || fail "$1 does not set $2 once"
+  if [ -z "$value" ] || [ "$(wc -l <<<"$value")" -ne 1 ]; then
+    fail "$1 does not set $2 once"
+  fi
   echo "$value"
 }
 
