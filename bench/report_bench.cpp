@@ -1,6 +1,7 @@
 // The sales report over one unit's year of readings every 5 minutes (105,120
 // readings), from memory: the steps between readings, the report by day built
-// from them, and its renderings. The ledger's loading is not part of it.
+// from them, and its renderings (text, CSV, JSON and the page). The ledger's
+// loading is not part of it.
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -10,6 +11,7 @@
 #include "bench/Batches.h"
 #include "core/report/ReportBuild.h"
 #include "core/report/ReportCsv.h"
+#include "core/report/ReportHtml.h"
 #include "core/report/ReportJson.h"
 #include "core/report/ReportText.h"
 #include "core/report/SalesStep.h"
@@ -111,9 +113,11 @@ int main() {
   std::size_t jsonBytes = 0;
   std::size_t textBytes = 0;
   std::size_t csvBytes = 0;
+  std::size_t htmlBytes = 0;
   const double jsonMs = MedianMilliseconds([&] { jsonBytes = report::ReportJson(built).size(); });
   const double textMs = MedianMilliseconds([&] { textBytes = report::ReportText(built).size(); });
   const double csvMs = MedianMilliseconds([&] { csvBytes = report::ReportCsv(built).size(); });
+  const double htmlMs = MedianMilliseconds([&] { htmlBytes = report::ReportHtml(built).size(); });
 
   std::size_t marks = 0;
   for (const report::PeriodReport& period : built.units[0].periods) marks += period.marks.size();
@@ -128,5 +132,6 @@ int main() {
   std::printf("  JSON  %8zu bytes       %8.1f ms\n", jsonBytes, jsonMs);
   std::printf("  text  %8zu bytes       %8.1f ms\n", textBytes, textMs);
   std::printf("  CSV   %8zu bytes       %8.1f ms\n", csvBytes, csvMs);
+  std::printf("  HTML  %8zu bytes       %8.1f ms\n", htmlBytes, htmlMs);
   return 0;
 }

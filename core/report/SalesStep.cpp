@@ -7,6 +7,8 @@ namespace {
 
 using ledger::EventKind;
 
+// Where an event falls among the readings: the reading its command took
+// after it, else its own time (a command that could not read afterwards).
 [[nodiscard]] UtcMilliseconds Anchor(const Event& event) { return event.readingAfter.value_or(event.time); }
 
 [[nodiscard]] bool IsChangeMatching(const Event& event) {
@@ -51,11 +53,6 @@ using ledger::EventKind;
 [[nodiscard]] std::int64_t Yen(std::int32_t slot) { return static_cast<std::uint32_t>(slot); }
 
 }  // namespace
-
-bool FallsBetween(const Event& event, UtcMilliseconds earlier, UtcMilliseconds later) {
-  const UtcMilliseconds anchor = Anchor(event);
-  return anchor > earlier && anchor <= later;
-}
 
 SalesStep StepBetween(const Reading& earlier, const Reading& later, std::span<const Event> between) {
   SalesStep step;

@@ -77,17 +77,14 @@ struct SalesStep {
   friend bool operator==(const SalesStep&, const SalesStep&) = default;
 };
 
-// An event of ours falls between two readings when the reading taken after
-// it (or, when it has none, the event itself) is later than the earlier
-// reading and no later than the later one.
-[[nodiscard]] bool FallsBetween(const Event& event, UtcMilliseconds earlier, UtcMilliseconds later);
-
 // The step between two readings of a unit, `earlier` before `later`, given
 // the events of ours that fell between them.
 [[nodiscard]] SalesStep StepBetween(const Reading& earlier, const Reading& later, std::span<const Event> between);
 
-// Every step of one unit's readings in time order, each with the events that
-// fell in it (the events in time order too).
+// Every step of one unit's readings in time order, each with the events of
+// ours that fell in it (the events in any order). An event falls between two
+// readings when the reading taken after it (or, when it has none, the event
+// itself) is later than the earlier reading and no later than the later one.
 [[nodiscard]] std::vector<SalesStep> StepsOf(std::span<const Reading> readings, std::span<const Event> events);
 
 }  // namespace rivo::report

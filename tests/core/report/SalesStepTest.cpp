@@ -196,5 +196,35 @@ INSTANTIATE_TEST_SUITE_P(
                  .yen = 200, .unitYen = 200}),
     rivo::test::RowName());
 
+TEST(StepsOfTest, EachEventFallsInTheStepEndingAtTheReadingTakenAfterIt) {
+  const std::vector<ledger::Reading> readings{
+      test::ReadingOf({.time = kT0, .counters = {100, 0, 0, 0}, .totalSales = 10000}),
+      test::ReadingOf({.time = kT0 + kFiveMinutes, .counters = {101, 0, 0, 0}, .totalSales = 10100}),
+      test::ReadingOf({.time = kT0 + 2 * kFiveMinutes, .counters = {1, 0, 0, 0}, .totalSales = 100}),
+      test::ReadingOf({.time = kT0 + 3 * kFiveMinutes, .counters = {0, 0, 0, 0}, .totalSales = 0,
+                       .changeMatchings = 4})};
+  // Our clear with the readings around it, recorded a moment after the
+  // reading it took afterwards; a change matching that could read nothing
+  // afterwards, placed by its own time. Given out of order.
+  ledger::Event clear = test::EventOf(EventKind::CountersCleared, readings[1].time, readings[2].time);
+  clear.time = readings[2].time + 500;
+  ledger::Event matching = test::EventOf(EventKind::ChangeMatching, readings[2].time, 0);
+  matching.readingAfter.reset();
+  matching.time = readings[2].time + 1000;
+  const std::vector<SalesStep> steps = StepsOf(readings, std::vector<ledger::Event>{matching, clear});
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_EQ(steps[0].columns[0].kind, StepKind::Normal);
+  EXPECT_EQ(steps[0].columns[0].count, 1);
+  EXPECT_FALSE(steps[0].declaredClear);
+  EXPECT_EQ(steps[1].declaredClear, clear.time);
+  EXPECT_EQ(steps[1].columns[0].kind, StepKind::Declared);
+  EXPECT_EQ(steps[1].columns[0].count, 1);
+  EXPECT_EQ(steps[1].changeMatchings, 0);
+  EXPECT_FALSE(steps[2].declaredClear);
+  EXPECT_EQ(steps[2].changeMatchings, 1);
+  EXPECT_EQ(steps[2].columns[0].kind, StepKind::Unexplained);  // 1 -> 0 in five minutes
+  EXPECT_FALSE(steps[2].totalMismatch);
+}
+
 }  // namespace
 }  // namespace rivo::report
