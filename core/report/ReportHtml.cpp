@@ -14,14 +14,14 @@ constexpr const char* kStyle = R"(
 body { font-family: sans-serif; font-size: 10pt; color: #000; background: #fff; max-width: 186mm; margin: 0 auto; }
 h1 { font-size: 16pt; } h2 { font-size: 13pt; border-bottom: 1px solid #000; } h3 { font-size: 11pt; }
 section.unit + section { break-before: page; }
-table { border-collapse: collapse; margin: 4pt 0; }
-th, td { border: 1px solid #666; padding: 1pt 3pt; }
+table { border-collapse: collapse; margin: 4pt 0; font-size: 8pt; }
+th, td { border: 1px solid #666; padding: 1pt 2pt; }
 th { background: #e6e6e6; font-weight: normal; }
 tbody th { white-space: nowrap; text-align: left; }
 td.n { text-align: right; }
 tr { break-inside: avoid; }
 tr.total td { font-weight: bold; }
-tr.notes td { border-top: none; font-size: 9pt; }
+tr.notes td { border-top: none; }
 tr.notes ul { margin: 0; padding-left: 1.2em; list-style: none; }
 sup.mark { font-size: 7pt; }
 td.none { color: #444; text-align: center; }
