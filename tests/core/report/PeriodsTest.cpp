@@ -29,10 +29,17 @@ struct PeriodCase {
 class PeriodHoldingTest : public testing::TestWithParam<PeriodCase> {
  protected:
   void SetUp() override {
+#ifdef _WIN32
+    // The Windows C runtime reads TZ its own way (no POSIX rules for summer
+    // time); the rows of a rule given here cover the periods there.
+    GTEST_SKIP() << "TZ is given in POSIX form, which the Windows C runtime does not read";
+#endif
     if (const char* tz = std::getenv("TZ")) saved_ = tz;
     Set(GetParam().tz);
   }
-  void TearDown() override { Set(saved_ ? saved_->c_str() : nullptr); }
+  void TearDown() override {
+    if (!IsSkipped()) Set(saved_ ? saved_->c_str() : nullptr);
+  }
 
  private:
   static void Set(const char* tz) {
@@ -100,6 +107,63 @@ INSTANTIATE_TEST_SUITE_P(
                    "2026-10-01T00:00:00+02:00", "2026-11-01T00:00:00+01:00"},
         PeriodCase{"WestOfGreenwich", "EST5EDT,M3.2.0,M11.1.0", {2026, 12, 17, 20, 0, 0}, -5 * kHour, kDay,
                    "2026-12-17T00:00:00-05:00", "2026-12-18T00:00:00-05:00"}),
+    rivo::test::RowName());
+
+// Central European time worked out here, not by the C library: summer time
+// (+2 h) from 01:00 UTC on the last Sunday of March to 01:00 UTC on the last
+// Sunday of October, +1 h otherwise.
+class CentralEuropeanZone final : public TimeZoneRule {
+ public:
+  [[nodiscard]] std::int32_t OffsetAt(UtcMilliseconds moment) const override {
+    const int year = CivilAt(moment, 0).year;
+    return moment >= ChangeAt(year, 3) && moment < ChangeAt(year, 10) ? 2 * kHour : kHour;
+  }
+  [[nodiscard]] UtcMilliseconds MomentOf(const CivilTime& wallClock) const override {
+    // The earlier of the two readings of a repeated hour; a skipped hour
+    // (02:00-03:00 in March) read as winter time.
+    const UtcMilliseconds summer = MomentAt(wallClock, 2 * kHour);
+    return OffsetAt(summer) == 2 * kHour ? summer : MomentAt(wallClock, kHour);
+  }
+
+ private:
+  // 01:00 UTC on the last Sunday of the month.
+  [[nodiscard]] static UtcMilliseconds ChangeAt(int year, int month) {
+    const CivilTime last = CivilAt(MomentAt({year, month + 1, 0}, 0), 0);
+    const int backToSunday = (WeekdayFromMonday(last) + 1) % 7;
+    return MomentAt({year, month, last.day - backToSunday, 1, 0, 0}, 0);
+  }
+};
+
+struct SummerTimeCase {
+  std::string name;
+  CivilTime moment;  // UTC
+  PeriodLength length;
+  std::string start;
+  std::string end;
+
+  friend void PrintTo(const SummerTimeCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class PeriodsUnderSummerTimeTest : public testing::TestWithParam<SummerTimeCase> {};
+
+TEST_P(PeriodsUnderSummerTimeTest, FollowTheLocalClock) {
+  const Period period = PeriodHolding(MomentAt(GetParam().moment, 0), GetParam().length, CentralEuropeanZone{});
+  EXPECT_EQ(IsoText(period.start), GetParam().start);
+  EXPECT_EQ(IsoText(period.end), GetParam().end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SummerTime, PeriodsUnderSummerTimeTest,
+    testing::Values(SummerTimeCase{"DayOfTheChangeToSummerTimeHas23Hours", {2026, 3, 29, 10, 0, 0}, kDay,
+                                   "2026-03-29T00:00:00+01:00", "2026-03-30T00:00:00+02:00"},
+                    SummerTimeCase{"DayOfTheChangeBackHas25Hours", {2026, 10, 25, 1, 30, 0}, kDay,
+                                   "2026-10-25T00:00:00+02:00", "2026-10-26T00:00:00+01:00"},
+                    SummerTimeCase{"LastHourOfTheLongDay", {2026, 10, 25, 22, 59, 59}, kDay,
+                                   "2026-10-25T00:00:00+02:00", "2026-10-26T00:00:00+01:00"},
+                    SummerTimeCase{"MonthOfTheChangeBack", {2026, 10, 31, 22, 0, 0}, kMonth,
+                                   "2026-10-01T00:00:00+02:00", "2026-11-01T00:00:00+01:00"},
+                    SummerTimeCase{"WeekOfTheChangeToSummerTime", {2026, 3, 25, 12, 0, 0}, kWeek,
+                                   "2026-03-23T00:00:00+01:00", "2026-03-30T00:00:00+02:00"}),
     rivo::test::RowName());
 
 TEST(FixedOffsetZoneTest, GivesTheSamePeriodsAsTheCLibraryUnderTheSameOffset) {
