@@ -2,7 +2,6 @@
 
 #include <QWidget>
 #include <array>
-#include <string>
 
 #include "core/text/TraceWriter.h"
 #include "window/UnitSession.h"

@@ -50,6 +50,9 @@ void MainWindow::CreateControls() {
   salesPage_ = new SalesPage(session_, pages_);
   changePage_ = new ChangePage(session_, pages_);
   settingsPage_ = new SettingsPage(session_, pages_);
+  // The writes on every page ask the panel whether it holds the unit in host
+  // control.
+  session_.portPanel = &settingsPage_->Panel();
   // The tab's text; the tab itself is drawn with the caption of its look.
   pages_->addTab(salesPage_, QStringLiteral("販売管理"));
   pages_->addTab(changePage_, QStringLiteral("つり銭管理"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "core/device/DeviceState.h"
 #include "core/link/DeviceLink.h"
 

@@ -49,7 +49,6 @@ void CaptionMirrorGrids(StringGrid* priceMirrorGrid, StringGrid* counterMirrorGr
 
 SettingsPage::SettingsPage(UnitSession& session, QWidget* pages) : QWidget(pages), session_(session) {
   portPanel_ = new PortPanel(this, session.link);
-  session.portPanel = portPanel_;
 
   priceMirrorGrid_ = MakeGrid(this, 2, 9, 1, 0, 64, 8, 4, 161, 191);
   priceMirrorGrid_->SetRowHeight(kTallRow, kTallRowHeight);
