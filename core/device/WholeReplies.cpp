@@ -88,7 +88,7 @@ bool PayloadWhole(PayloadLayout layout, std::string_view payload, int length) {
     case PayloadLayout::PortSignals: return fullLength && FieldsWhole(payload, kPortFields);
     case PayloadLayout::LampFlags:
       return fullLength && std::ranges::all_of(payload, [](char c) { return c == '0' || c == '1'; });
-    case PayloadLayout::VersionText: return VersionWhole(payload);
+    case PayloadLayout::VersionText: return fullLength && VersionWhole(payload);
     case PayloadLayout::ChangeMatchReport: return fullLength && ReportWhole(payload);
   }
   return false;

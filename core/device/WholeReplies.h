@@ -21,7 +21,7 @@ enum class PayloadLayout {
   Tubes,              // "RVMN", "RVMS", "RVMX"
   PortSignals,        // "RVP": two 2-digit fields
   LampFlags,          // "RVY": two characters, each '0' or '1'
-  VersionText,        // "RVV": a text holding "ver", a digit, one character and two digits
+  VersionText,        // "RVV": 100 characters holding "ver", a digit, one character and two digits
   ChangeMatchReport,  // "RVER": 45 or 54 characters
 };
 

@@ -126,7 +126,7 @@ TEST_P(ReadWithAFault, PrintsNothingAppendsNothingAndNamesTheExchange) {
   const std::filesystem::path log = File("sales.csv");
   { std::ofstream(log, std::ios::binary) << "time,port\nearlier,COM3\n"; }
   const std::string logBefore = test::ReadWholeFile(log);
-  sim_->Faults().ForCommand(command, {.kind = kind, .keepBytes = 4, .errorNumber = 12, .keepChars = 2});
+  sim_->Faults().ForCommand(command, {.kind = kind, .keepBytes = 4, .errorNumber = 12, .keepChars = 1});
 
   const CliRun run = Cli({"read", "--json", "--append", log.string(), "--port", "3"});
   EXPECT_EQ(run.exitCode, ExitCodeOf(kind)) << run.err;
@@ -286,7 +286,7 @@ TEST_F(CliInProcess, AFailedReadAfterTheClearSaysTheCountersWereCleared) {
 
 TEST_F(CliInProcess, AUnitThatCannotBeTakenOutOfHostControlIsReportedWithWhatToDo) {
   sim_->Faults().ForCommand("RVSP2=05DC", kError12, 1);
-  sim_->Faults().ForCommand("RVU0", {.kind = sim::FaultKind::Silence}, 1);
+  sim_->Faults().ForCommand("RVU0", {.kind = sim::FaultKind::Silence}, 2);
   const CliRun run = Cli(kSetPrice);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("may still be in host-control mode"), std::string::npos) << run.err;

@@ -2,16 +2,25 @@
 // payload has its full length and every field holds its own digits.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/device/WholeReplies.h"
 
 namespace rivo {
 namespace {
 
+// A version text as the unit sends it: blanks up to 100 characters.
+[[nodiscard]] std::string Padded(std::string text) {
+  text.resize(100, ' ');
+  return text;
+}
+const std::string kVersion = Padded("RIVO ver2.00");
+
 TEST(WholePayloads, EachLayoutNeedsItsFullLengthAndItsOwnDigits) {
   const struct {
     const char* name;
     Command command;
-    const char* payload;
+    std::string payload;
     bool whole;
   } rows[] = {
       {"FourHexDigits", cmd::ReadPrice(1), "05dC", true},
@@ -30,10 +39,11 @@ TEST(WholePayloads, EachLayoutNeedsItsFullLengthAndItsOwnDigits) {
       {"Lamps", cmd::LampFlags(), "10", true},
       {"LampsNotAFlag", cmd::LampFlags(), "12", false},
       {"LampsShort", cmd::LampFlags(), "1", false},
-      {"Version", cmd::Version(), "RIVO ver2.00   ", true},
-      {"VersionWithoutVer", cmd::Version(), "RIVO 2.00", false},
-      {"VersionNumberNotDecimal", cmd::Version(), "RIVO ver2.0A", false},
-      {"VersionCut", cmd::Version(), "RIVO ver2.0", false},
+      {"Version", cmd::Version(), kVersion, true},
+      {"VersionOneShort", cmd::Version(), kVersion.substr(0, 99), false},
+      {"VersionWithoutVer", cmd::Version(), Padded("RIVO 2.00"), false},
+      {"VersionNumberNotDecimal", cmd::Version(), Padded("RIVO ver2.0A"), false},
+      {"VersionCut", cmd::Version(), Padded("RIVO ver2.0"), false},
       {"ReportShortForm", cmd::StartChangeMatching(123), "0001,00001234,01,02,03,04,0005,0006,0007,0008", true},
       {"ReportLongFormWithoutRefunds", cmd::StartChangeMatching(200), "0001,00001234,01,02,03,04,0005,0006,0007,0008",
        false},
