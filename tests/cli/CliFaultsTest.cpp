@@ -271,7 +271,11 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteFault{"SettleHostControlRefused", kSettle, "RVU1", kError12, 1, nullptr},
                     WriteFault{"SettleStartTooLate", kSettle, "RVER", kTooLate, 3, nullptr},
                     WriteFault{"SettleRefillRefused", kSettle, "RVEJ", kError12, 1, nullptr},
-                    WriteFault{"SettleEndTooLate", kSettle, "RVEQ", kTooLate, 3, nullptr}),
+                    WriteFault{"SettleEndTooLate", kSettle, "RVEQ", kTooLate, 3, nullptr},
+                    // The unit started; its report came back garbled: it is ended unread.
+                    WriteFault{"SettleReportGarbled", kSettle, "RVER", {.kind = sim::FaultKind::Garbled}, 3, nullptr},
+                    WriteFault{"SettleReportCutShort", kSettle, "RVER",
+                               {.kind = sim::FaultKind::ShortPayload, .keepChars = 13}, 3, nullptr}),
     rivo::test::RowName());
 
 TEST_F(CliInProcess, AFailedReadAfterTheClearSaysTheCountersWereCleared) {
