@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <string>
 
 #include "cli/Platform.h"
@@ -37,6 +38,17 @@ ExitCode StopExitCode() { return consoleClosed.load() ? ExitCode::Terminated : E
 std::optional<std::string> MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return std::nullopt;
   return "the file cannot be replaced (Windows error " + std::to_string(GetLastError()) + ")";
+}
+
+SmallFileText ReadSmallFile(const std::filesystem::path& file, std::size_t limit, std::chrono::milliseconds,
+                            const std::function<bool()>&) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {std::nullopt, "cannot be read"};
+  std::string text(limit + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return {std::nullopt, "cannot be read"};
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return {std::move(text), ""};
 }
 
 LocalTime LocalTimeNow() {
