@@ -43,9 +43,12 @@ elif [ "${1:-}" = "--arm64" ]; then
   # the cross compilers; the arm64 tests run under qemu-user-static (no binfmt
   # needed: CMake starts each test program through it); GoogleTest is built from
   # its source (googletest, installed above) with the cross compiler; the
-  # ledger's libraries for arm64 come in through multiarch
+  # ledger's libraries for arm64 come in through multiarch. libpq-dev cannot
+  # be installed for two architectures (it would replace this machine's):
+  # the cross build takes its headers and links the arm64 libpq5 itself
+  # (cmake/aarch64-linux-gnu.cmake).
   arm64=true
-  packages+=(crossbuild-essential-arm64 qemu-user-static libsqlite3-dev:arm64 libpq-dev:arm64)
+  packages+=(crossbuild-essential-arm64 qemu-user-static libsqlite3-dev:arm64 libpq5:arm64)
 fi
 
 # Root, or sudo when there is one; otherwise the missing packages are named.
