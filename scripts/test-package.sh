@@ -166,11 +166,21 @@ verify_units() {
     fail "systemd-analyze verify of $units_dir's $*: $output"
   [ -z "$output" ] || fail "systemd-analyze verify of $units_dir's $*: $output"
 }
+# The service's sandbox as systemd-analyze security rates it (0 is the least
+# exposed, 10 the most): at most $1 tenths, or a sandbox option went missing.
+check_exposure() {
+  local report
+  report=$(systemd-analyze security --offline=true --root="$work/units" --threshold="$1" rivo-log.service 2>&1) ||
+    fail "rivo-log.service $2 is more exposed than $1 tenths: $(grep -E '✗|Overall' <<<"$report")"
+  say "rivo-log.service $2: $(grep -o 'exposure level.*' <<<"$report")"
+}
 verify_units "$work/units" system rivo-log.timer rivo-log.service
+check_exposure 10 "with a local ledger"
 dropins="$work/units/etc/systemd/system/rivo-log.service.d"
 mkdir -p "$dropins"
 cp "$root/usr/share/doc/rivo-cli/rivo-log-postgresql.conf" "$dropins/postgresql.conf"
 verify_units "$work/units" system rivo-log.service
+check_exposure 20 "with the PostgreSQL drop-in"
 verify_units "$work/user-units" user rivo-log.timer rivo-log.service
 say "systemd-analyze verify: rivo-log.timer, rivo-log.service (also with the PostgreSQL drop-in), the user's pair"
 
