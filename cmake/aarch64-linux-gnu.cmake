@@ -34,9 +34,13 @@ if(EXISTS ${rivo_arm64_libpq})
   set(PostgreSQL_LIBRARY ${rivo_arm64_libpq} CACHE FILEPATH "libpq for arm64")
 endif()
 
-# The tests, and the programs the tests start, run under the emulator; its -L
-# names where the cross compiler's C++ runtime and dynamic loader are.
+# The tests, and the programs the tests start, run under the emulator, with
+# the arm64 dynamic loader, C library and C++ runtime that multiarch installed
+# (libc6:arm64, libstdc++6:arm64), as on a board. (Not the cross compiler's
+# own copies with -L /usr/aarch64-linux-gnu: that loader of another build
+# than the multiarch C library the other libraries bring hangs the first
+# thread a program starts.)
 find_program(RIVO_QEMU_AARCH64 qemu-aarch64-static)
 if(RIVO_QEMU_AARCH64)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${RIVO_QEMU_AARCH64} -L /usr/${RIVO_CROSS_TRIPLET})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${RIVO_QEMU_AARCH64})
 endif()

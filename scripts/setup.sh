@@ -48,7 +48,8 @@ elif [ "${1:-}" = "--arm64" ]; then
   # the cross build takes its headers and links the arm64 libpq5 itself
   # (cmake/aarch64-linux-gnu.cmake).
   arm64=true
-  packages+=(crossbuild-essential-arm64 qemu-user-static libsqlite3-dev:arm64 libpq5:arm64)
+  # The arm64 C++ runtime runs the arm64 programs under qemu, as on a board.
+  packages+=(crossbuild-essential-arm64 qemu-user-static libstdc++6:arm64 libsqlite3-dev:arm64 libpq5:arm64)
 fi
 
 # Root, or sudo when there is one; otherwise the missing packages are named.

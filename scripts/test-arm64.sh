@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 . scripts/lib.sh
 build=build-arm64
 architecture=arm64
-emulator=(qemu-aarch64-static -L /usr/aarch64-linux-gnu)
+emulator=(qemu-aarch64-static)
 
 started=$SECONDS
 part_began=$SECONDS
