@@ -33,7 +33,8 @@ bash scripts/setup.sh --arm64
 took setup
 
 bash scripts/build.sh "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DRIVO_WINDOW=OFF
-file "$build/cli/rivo-cli" | grep -q 'ARM aarch64' || fail "$build/cli/rivo-cli is not an arm64 program: $(file "$build/cli/rivo-cli")"
+kind=$(file "$build/cli/rivo-cli")
+[[ "$kind" == *"ARM aarch64"* ]] || fail "$build/cli/rivo-cli is not an arm64 program: $kind"
 took cross-build
 
 (cd "$build" && ctest --output-on-failure --timeout 600 --parallel "$(nproc)")
