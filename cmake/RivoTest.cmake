@@ -23,3 +23,25 @@ function(rivo_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1"
     TIMEOUT 600)
 endfunction()
+
+# rivo_test_program(<variable> <target>): the path by which a test starts the
+# program <target> as a child process: its file, or in a cross build whose
+# tests run under an emulator (the arm64 build under qemu) a script beside it
+# that starts it through the emulator, since this machine's kernel cannot run
+# the target's programs itself.
+function(rivo_test_program variable target)
+  if(NOT CMAKE_CROSSCOMPILING OR NOT CMAKE_CROSSCOMPILING_EMULATOR OR WIN32)
+    set(${variable} $<TARGET_FILE:${target}> PARENT_SCOPE)
+    return()
+  endif()
+  set(script ${CMAKE_BINARY_DIR}/emulated/${target})
+  get_property(generated GLOBAL PROPERTY RIVO_EMULATED_${target})
+  if(NOT generated)
+    set_property(GLOBAL PROPERTY RIVO_EMULATED_${target} TRUE)
+    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "' '" emulator)
+    file(GENERATE OUTPUT ${script}
+      CONTENT "#!/bin/sh\nexec '${emulator}' '$<TARGET_FILE:${target}>' \"$@\"\n"
+      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endif()
+  set(${variable} ${script} PARENT_SCOPE)
+endfunction()

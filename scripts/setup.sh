@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package the utility, its simulator and its tests need;
 # with --windows also the mingw-w64 cross compilers and Wine, for the Windows
-# build and its tests (scripts/test-windows.sh).
+# build and its tests (scripts/test-windows.sh); with --arm64 the arm64 cross
+# compilers, the arm64 libraries the programs link (through multiarch) and
+# qemu, for the arm64 build and its tests (scripts/test-arm64.sh).
 # Safe to run again: packages already present are left as they are.
 set -euo pipefail
 
@@ -28,7 +30,10 @@ packages=(
   libsqlite3-dev sqlite3 libpq-dev postgresql-15 postgresql-common
   # the owner's report page, opened in a headless browser by its test
   chromium
+  # the logger's systemd units are checked with systemd-analyze verify
+  systemd
 )
+arm64=false
 if [ "${1:-}" = "--windows" ]; then
   # the window's ZIP and its tests on Xvfb (the Qt copy is a .tar.zst); fonts-wine
   # gives the window frames Wine draws their button glyphs; the installer is made
@@ -36,6 +41,43 @@ if [ "${1:-}" = "--windows" ]; then
   # and its wizard's picture taken with x11-apps' xwd and netpbm
   packages+=(g++-mingw-w64-x86-64 wine64 wine fonts-wine zstd unzip x11-utils nsis icoutils liblnk-utils
     x11-apps netpbm)
+elif [ "${1:-}" = "--arm64" ]; then
+  # the cross compilers; the arm64 tests run under qemu-user-static (no binfmt
+  # needed: CMake starts each test program through it); GoogleTest is built from
+  # its source (googletest, installed above) with the cross compiler; the
+  # ledger's libraries for arm64 come in through multiarch. libpq-dev cannot
+  # be installed for two architectures (it would replace this machine's):
+  # the cross build takes its headers and links the arm64 libpq5 itself
+  # (cmake/aarch64-linux-gnu.cmake).
+  arm64=true
+  # The arm64 C++ runtime runs the arm64 programs under qemu, as on a board.
+  packages+=(crossbuild-essential-arm64 qemu-user-static libstdc++6:arm64 libsqlite3-dev:arm64 libpq5:arm64)
+fi
+
+# Root, or sudo when there is one; otherwise the missing packages are named.
+as_root=()
+can_install=true
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+  else
+    can_install=false
+  fi
+fi
+cannot_install() {
+  echo "setup: $1" >&2
+  echo "setup: run this script as root (or install sudo), or do it yourself:" >&2
+  echo "  $2" >&2
+  exit 1
+}
+
+# The arm64 libraries are installed beside this machine's own (multiarch):
+# dpkg has to know the architecture before apt-get can find them.
+if $arm64 && [ "$(dpkg --print-architecture)" != arm64 ] &&
+  ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  $can_install || cannot_install "dpkg does not know the arm64 architecture" "dpkg --add-architecture arm64"
+  echo "setup: adding the arm64 architecture to dpkg"
+  "${as_root[@]}" dpkg --add-architecture arm64
 fi
 
 missing=()
@@ -47,19 +89,8 @@ if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: every package is installed"
   exit 0
 fi
-
-if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then
-    as_root=(sudo)
-  else
-    echo "setup: these packages are missing: ${missing[*]}" >&2
-    echo "setup: run this script as root (or install sudo), or install them yourself:" >&2
-    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-else
-  as_root=()
-fi
+$can_install || cannot_install "these packages are missing: ${missing[*]}" \
+  "apt-get update && apt-get install -y ${missing[*]}"
 
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
