@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test, then builds the Debian package and
-# checks it (scripts/test-package.sh). Under CI (CI=true), or with --sanitize,
+# Sets up, builds and runs every test, then builds the Debian packages and
+# checks them (scripts/test-package.sh), then cross-builds the core, rivo-cli
+# and rivo-sim for arm64 and runs their tests under qemu (scripts/test-arm64.sh).
+# Under CI (CI=true), or with --sanitize,
 # the tests run a second time in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer. Then each fuzz target runs for a bounded time
 # (scripts/fuzz.sh; RIVO_FUZZ_SECONDS sets the time, 0 skips it). Last, the
@@ -59,6 +61,7 @@ step build bash scripts/build.sh build
 step ctest run_ctest build
 [ "$mode" != --quick ] || exit 0
 step package bash scripts/test-package.sh build
+step arm64 bash scripts/test-arm64.sh
 
 if [ "${CI:-}" = "true" ] || [ "$mode" = "--sanitize" ]; then
   step sanitize-build bash scripts/build.sh build-sanitize -DRIVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
