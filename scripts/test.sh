@@ -2,8 +2,8 @@
 # Sets up, builds and runs every test, then builds the Debian packages and
 # checks them (scripts/test-package.sh), then cross-builds the core, rivo-cli
 # and rivo-sim for arm64 and runs their tests under qemu (scripts/test-arm64.sh).
-# Under CI (CI=true), or with --sanitize,
-# the tests run a second time in a build with AddressSanitizer and
+# Under CI (CI=true), or with --sanitize, the tests of everything but the
+# window run a second time in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer. Then each fuzz target runs for a bounded time
 # (scripts/fuzz.sh; RIVO_FUZZ_SECONDS sets the time, 0 skips it). Last, the
 # core and the window are cross-built for Windows and their tests run under
@@ -64,7 +64,11 @@ step package bash scripts/test-package.sh build
 step arm64 bash scripts/test-arm64.sh
 
 if [ "${CI:-}" = "true" ] || [ "$mode" = "--sanitize" ]; then
-  step sanitize-build bash scripts/build.sh build-sanitize -DRIVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+  # The core, rivo-cli, rivo-sim, the ledger and the report: where bytes from a
+  # unit, a file or a person are parsed and memory faults would hide. The
+  # window's tests run in the plain build; under the sanitizers they would
+  # add 115 of the build's 273 objects (Qt's headers) and 13 test programs.
+  step sanitize-build bash scripts/build.sh build-sanitize -DRIVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DRIVO_WINDOW=OFF
   step sanitize-ctest run_ctest build-sanitize
 fi
 
