@@ -1,0 +1,21 @@
+#include "core/ledger/OpenLedger.h"
+
+#include "core/ledger/SqliteLedger.h"
+
+#ifdef RIVO_LEDGER_POSTGRESQL
+#include "core/ledger/PostgresLedger.h"
+#endif
+
+namespace rivo::ledger {
+
+StoreResult<std::unique_ptr<LedgerStore>> OpenLedger(const LedgerPlace& place, const OpenOptions& options) {
+  if (place.kind == LedgerKind::SqliteFile) return OpenSqliteLedger(place.text, options);
+#ifdef RIVO_LEDGER_POSTGRESQL
+  return OpenPostgresLedger(place.text, options);
+#else
+  return StoreError{StoreFault::Unsupported, "This build of rivo keeps its ledger in SQLite files only; a "
+                                             "PostgreSQL ledger needs the Linux build."};
+#endif
+}
+
+}  // namespace rivo::ledger
