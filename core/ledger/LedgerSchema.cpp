@@ -3,22 +3,10 @@
 #include <array>
 #include <cstddef>
 
+#include "core/ledger/ReadingCsv.h"
+
 namespace rivo::ledger {
 namespace {
-
-constexpr std::array<std::string_view, kSlotCount> kSlotColumns = {
-    "price_1",     "price_2",     "price_3",     "price_4",
-    "sales_1",     "sales_2",     "sales_3",     "sales_4",
-    "tube_1",      "tube_2",      "tube_3",      "tube_4",
-    "tube_5",      "tube_6",      "tube_7",      "tube_8",
-    "reference_1", "reference_2", "reference_3", "reference_4",
-    "reference_5", "reference_6", "reference_7", "reference_8",
-    "maximum_1",   "maximum_2",   "maximum_3",   "maximum_4",
-    "maximum_5",   "maximum_6",   "maximum_7",   "maximum_8",
-    "total_sales", "change_match_count", "total_refunds", "inserted",
-    "option_1",    "option_2",    "option_3",    "config_flags",
-    "firmware",
-};
 
 struct EventKindText {
   EventKind kind;
@@ -49,7 +37,7 @@ constexpr std::size_t kEventColumnCount = 6;
 
 [[nodiscard]] std::string ReadingColumns() {
   std::string columns(kReadingKeyColumns);
-  for (auto name : kSlotColumns) (columns += ", ") += name;
+  for (int slot = 0; slot < kSlotCount; ++slot) (columns += ", ") += SlotColumnName(slot);
   return columns;
 }
 
@@ -64,7 +52,7 @@ constexpr std::size_t kEventColumnCount = 6;
   const std::string bigInteger = dialect == SqlDialect::Sqlite ? "INTEGER" : "BIGINT";
   std::string readings = "CREATE TABLE readings (unit TEXT NOT NULL, time_ms " + bigInteger +
                          " NOT NULL, utc_offset_s INTEGER NOT NULL, port TEXT NOT NULL, version_text TEXT NOT NULL";
-  for (auto name : kSlotColumns) ((readings += ", ") += name) += " INTEGER NOT NULL";
+  for (int slot = 0; slot < kSlotCount; ++slot) ((readings += ", ") += SlotColumnName(slot)) += " INTEGER NOT NULL";
   readings += ", PRIMARY KEY (unit, time_ms))";
   const std::string events = "CREATE TABLE events (unit TEXT NOT NULL, time_ms " + bigInteger +
                              " NOT NULL, utc_offset_s INTEGER NOT NULL, kind TEXT NOT NULL, reading_before_ms " +
@@ -101,7 +89,12 @@ std::string SelectEventsSql(SqlDialect dialect) {
 
 std::string SelectUnitsSql() { return "SELECT unit FROM readings UNION SELECT unit FROM events"; }
 
-std::string_view SlotColumnName(int slot) { return kSlotColumns.at(static_cast<std::size_t>(slot)); }
+std::string_view SlotColumnName(int slot) {
+  for (const auto& column : CsvSlotColumns()) {
+    if (column.slot == slot) return column.name;
+  }
+  return {};
+}
 
 std::string_view EventKindName(EventKind kind) {
   for (const auto& entry : kEventKinds) {

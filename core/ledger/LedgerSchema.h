@@ -30,8 +30,8 @@ enum class SqlDialect { Sqlite, PostgreSql };
 [[nodiscard]] std::string SelectEventsSql(SqlDialect dialect);    // unit, from, to; columns as EventRow
 [[nodiscard]] std::string SelectUnitsSql();
 
-// The name each of the 41 slots has as a column, in slot order; the same names
-// the CSV of `read --append` uses.
+// The name a slot (0-40) has as a column: the name the CSV of `read --append`
+// gives it.
 [[nodiscard]] std::string_view SlotColumnName(int slot);
 
 // An event's kind as stored ("countersCleared", ...), and back.
