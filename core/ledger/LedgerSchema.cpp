@@ -53,7 +53,9 @@ constexpr std::size_t kEventColumnCount = 6;
   std::string readings = "CREATE TABLE readings (unit TEXT NOT NULL, time_ms " + bigInteger +
                          " NOT NULL, utc_offset_s INTEGER NOT NULL, port TEXT NOT NULL, version_text TEXT NOT NULL";
   for (int slot = 0; slot < kSlotCount; ++slot) ((readings += ", ") += SlotColumnName(slot)) += " INTEGER NOT NULL";
-  readings += ", PRIMARY KEY (unit, time_ms))";
+  // SQLite keeps such a table in key order: a unit's readings lie together in
+  // time order, read in one sweep.
+  readings += dialect == SqlDialect::Sqlite ? ", PRIMARY KEY (unit, time_ms)) WITHOUT ROWID" : ", PRIMARY KEY (unit, time_ms))";
   const std::string events = "CREATE TABLE events (unit TEXT NOT NULL, time_ms " + bigInteger +
                              " NOT NULL, utc_offset_s INTEGER NOT NULL, kind TEXT NOT NULL, reading_before_ms " +
                              bigInteger + ", reading_after_ms " + bigInteger + ", PRIMARY KEY (unit, time_ms, kind))";
@@ -69,9 +71,16 @@ std::vector<std::string> MigrationStatements(SqlDialect dialect, int version) {
   }
 }
 
-std::string InsertReadingSql(SqlDialect dialect) {
-  return "INSERT INTO readings (" + ReadingColumns() + ") VALUES (" + Placeholders(dialect, kReadingColumnCount) +
-         ") ON CONFLICT DO NOTHING";
+std::string InsertReadingsSql(SqlDialect dialect, std::size_t rows) {
+  std::string sql = "INSERT INTO readings (" + ReadingColumns() + ") VALUES ";
+  for (std::size_t row = 0; row < rows; ++row) {
+    sql += row > 0 ? ", (" : "(";
+    for (std::size_t column = 1; column <= kReadingColumnCount; ++column) {
+      sql += (column > 1 ? ", " : "") + Placeholder(dialect, row * kReadingColumnCount + column);
+    }
+    sql += ")";
+  }
+  return sql + " ON CONFLICT DO NOTHING";
 }
 
 std::string SelectReadingsSql(SqlDialect dialect) {

@@ -24,7 +24,8 @@ enum class SqlDialect { Sqlite, PostgreSql };
 [[nodiscard]] std::vector<std::string> MigrationStatements(SqlDialect dialect, int version);
 
 // Statements with parameters: the values are bound, never written into the text.
-[[nodiscard]] std::string InsertReadingSql(SqlDialect dialect);   // the values of ReadingRow, in order
+// `rows` readings: the values of ReadingRow, one reading after the other.
+[[nodiscard]] std::string InsertReadingsSql(SqlDialect dialect, std::size_t rows);
 [[nodiscard]] std::string SelectReadingsSql(SqlDialect dialect);  // unit, from, to; columns as ReadingRow
 [[nodiscard]] std::string InsertEventSql(SqlDialect dialect);     // the values of EventRow, in order
 [[nodiscard]] std::string SelectEventsSql(SqlDialect dialect);    // unit, from, to; columns as EventRow

@@ -19,6 +19,10 @@ using Parameters = std::vector<std::optional<std::string>>;
 // once must not both create its tables. Any fixed number; this one spells "rivo".
 constexpr std::int64_t kMigrationLockKey = 0x7269766f;
 
+// Readings in one INSERT: 500 × 46 values, well under the protocol's 65,535
+// parameters a statement.
+constexpr std::size_t kReadingsPerInsert = 500;
+
 // Column access for ReadingFromRow and EventFromRow.
 class PgRow {
  public:
@@ -122,12 +126,22 @@ class PostgresLedger final : public LedgerStore {
     return std::nullopt;
   }
 
+  // Many readings a statement: one round trip to the server for each
+  // kReadingsPerInsert, not for each reading.
   StoreResult<std::size_t> storeReadings(std::span<const Reading> readings) override {
-    const std::string insert = InsertReadingSql(SqlDialect::PostgreSql);
+    const std::string fullInsert = InsertReadingsSql(SqlDialect::PostgreSql, kReadingsPerInsert);
     return inWriteTransaction<std::size_t>([&]() -> StoreResult<std::size_t> {
       std::size_t added = 0;
-      for (const auto& reading : readings) {
-        auto inserted = insertRow(insert, ReadingRow(reading));
+      for (std::size_t first = 0; first < readings.size(); first += kReadingsPerInsert) {
+        const auto some = readings.subspan(first, std::min(kReadingsPerInsert, readings.size() - first));
+        std::vector<SqlValue> values;
+        for (const auto& reading : some) {
+          auto row = ReadingRow(reading);
+          values.insert(values.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+        }
+        auto inserted = insertRows(
+            some.size() == kReadingsPerInsert ? fullInsert : InsertReadingsSql(SqlDialect::PostgreSql, some.size()),
+            values);
         if (!inserted.ok()) return inserted.error();
         added += inserted.value();
       }
@@ -137,7 +151,7 @@ class PostgresLedger final : public LedgerStore {
 
   StoreResult<Stored> storeEvent(const Event& event) override {
     return inWriteTransaction<Stored>([&]() -> StoreResult<Stored> {
-      auto inserted = insertRow(InsertEventSql(SqlDialect::PostgreSql), EventRow(event));
+      auto inserted = insertRows(InsertEventSql(SqlDialect::PostgreSql), EventRow(event));
       if (!inserted.ok()) return inserted.error();
       return inserted.value() == 1 ? Stored::Added : Stored::AlreadyThere;
     });
@@ -206,10 +220,14 @@ class PostgresLedger final : public LedgerStore {
     return InWriteTransaction<T>([this](const char* sql) { return execute(sql); }, "BEGIN", work);
   }
 
-  [[nodiscard]] StoreResult<std::size_t> insertRow(const std::string& sql, const std::vector<SqlValue>& row) const {
-    auto result = connection_.execute(sql, ParametersOf(row));
+  // The number of rows added.
+  [[nodiscard]] StoreResult<std::size_t> insertRows(const std::string& sql, const std::vector<SqlValue>& values) const {
+    auto result = connection_.execute(sql, ParametersOf(values));
     if (!Succeeded(result)) return error(result);
-    return std::string_view(PQcmdTuples(result.get())) == "1" ? std::size_t{1} : std::size_t{0};
+    const std::string_view count = PQcmdTuples(result.get());
+    std::size_t added = 0;
+    std::from_chars(count.data(), count.data() + count.size(), added);
+    return added;
   }
 
   [[nodiscard]] PgResult selectInRange(const std::string& sql, std::string_view unit, TimeRange range) const {

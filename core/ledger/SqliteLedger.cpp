@@ -110,7 +110,7 @@ class SqliteLedger final : public LedgerStore {
   }
 
   StoreResult<std::size_t> storeReadings(std::span<const Reading> readings) override {
-    auto insert = prepare(InsertReadingSql(SqlDialect::Sqlite));
+    auto insert = prepare(InsertReadingsSql(SqlDialect::Sqlite, 1));
     if (!insert.ok()) return insert.error();
     return inWriteTransaction<std::size_t>([&]() -> StoreResult<std::size_t> {
       std::size_t added = 0;

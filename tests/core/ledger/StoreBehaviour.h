@@ -96,6 +96,20 @@ TYPED_TEST_P(StoreBehaviour, TheSameReadingTwiceAddsNothing) {
             (std::vector<ledger::UtcMilliseconds>{1000, 2000}));
 }
 
+TYPED_TEST_P(StoreBehaviour, ALargeImportLandsWhole) {
+  auto store = this->open();
+  ASSERT_TRUE(store);
+  std::vector<ledger::Reading> readings;
+  for (int n = 0; n < 1234; ++n) readings.push_back(SampleReading("shop/COM3", n, n));
+  readings[700] = readings[10];  // far apart: in different statements where a store splits a large write
+  const auto added = store->storeReadings(readings);
+  ASSERT_TRUE(added.ok()) << added.error().message;
+  EXPECT_EQ(added.value(), 1233U);
+  const auto loaded = store->readings("shop/COM3", {});
+  ASSERT_EQ(loaded.value().size(), 1233U);
+  EXPECT_EQ(loaded.value()[1000], readings[1001]);
+}
+
 TYPED_TEST_P(StoreBehaviour, KeepsEventsWithTheReadingsAroundThem) {
   auto store = this->open();
   ASSERT_TRUE(store);
@@ -189,7 +203,7 @@ TYPED_TEST_P(StoreBehaviour, TwoWritersAtOnceBothLand) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(StoreBehaviour, KeepsEveryFieldOfAReading, LoadsOneUnitInTimeOrderWithinTheRange,
-                            TheSameReadingTwiceAddsNothing, KeepsEventsWithTheReadingsAroundThem, ListsEveryUnitOnce,
+                            TheSameReadingTwiceAddsNothing, ALargeImportLandsWhole, KeepsEventsWithTheReadingsAroundThem, ListsEveryUnitOnce,
                             NeverMakesALedgerWhenOnlyAnExistingOneWillDo, RefusesALedgerOfANewerProgram,
                             TwoWritersAtOnceBothLand);
 
