@@ -87,6 +87,11 @@ std::string SelectReadingsSql(SqlDialect dialect) {
   return "SELECT " + ReadingColumns() + " FROM readings" + InRange(dialect);
 }
 
+std::string SelectReadingBeforeSql(SqlDialect dialect) {
+  return "SELECT " + ReadingColumns() + " FROM readings WHERE unit = " + Placeholder(dialect, 1) +
+         " AND time_ms < " + Placeholder(dialect, 2) + " ORDER BY time_ms DESC LIMIT 1";
+}
+
 std::string InsertEventSql(SqlDialect dialect) {
   return "INSERT INTO events (" + std::string(kEventColumns) + ") VALUES (" +
          Placeholders(dialect, kEventColumnCount) + ") ON CONFLICT DO NOTHING";

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ class LedgerStore {
   [[nodiscard]] virtual StoreResult<Stored> storeEvent(const Event& event) = 0;
 
   [[nodiscard]] virtual StoreResult<std::vector<Reading>> readings(std::string_view unit, TimeRange range) = 0;
+  // The unit's last reading before `time`, if any: where a report's first step begins.
+  [[nodiscard]] virtual StoreResult<std::optional<Reading>> readingBefore(std::string_view unit,
+                                                                          UtcMilliseconds time) = 0;
   [[nodiscard]] virtual StoreResult<std::vector<Event>> events(std::string_view unit, TimeRange range) = 0;
   // Every unit with a reading or an event, in name order.
   [[nodiscard]] virtual StoreResult<std::vector<std::string>> units() = 0;

@@ -166,6 +166,13 @@ class PostgresLedger final : public LedgerStore {
     return found;
   }
 
+  StoreResult<std::optional<Reading>> readingBefore(std::string_view unit, UtcMilliseconds time) override {
+    auto rows = connection_.execute(SelectReadingBeforeSql(SqlDialect::PostgreSql), {std::string(unit), Number(time)});
+    if (!Succeeded(rows)) return error(rows);
+    if (PQntuples(rows.get()) == 0) return std::optional<Reading>();
+    return std::optional(ReadingFromRow(PgRow(rows.get(), 0)));
+  }
+
   StoreResult<std::vector<Event>> events(std::string_view unit, TimeRange range) override {
     auto rows = selectInRange(SelectEventsSql(SqlDialect::PostgreSql), unit, range);
     if (!Succeeded(rows)) return error(rows);

@@ -141,6 +141,18 @@ class SqliteLedger final : public LedgerStore {
     return found;
   }
 
+  StoreResult<std::optional<Reading>> readingBefore(std::string_view unit, UtcMilliseconds time) override {
+    auto select = prepare(SelectReadingBeforeSql(SqlDialect::Sqlite));
+    if (!select.ok()) return select.error();
+    sqlite3_stmt* statement = select.value().get();
+    sqlite3_bind_text(statement, 1, unit.data(), static_cast<int>(unit.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(statement, 2, time);
+    const int code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) return std::optional(ReadingFromRow(SqliteRow(statement)));
+    if (code != SQLITE_DONE) return error(code);
+    return std::optional<Reading>();
+  }
+
   StoreResult<std::vector<Event>> events(std::string_view unit, TimeRange range) override {
     std::vector<Event> found;
     auto error = selectInRange(SelectEventsSql(SqlDialect::Sqlite), unit, range, [&](const SqliteRow& row) {

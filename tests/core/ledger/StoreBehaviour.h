@@ -78,6 +78,12 @@ TYPED_TEST_P(StoreBehaviour, LoadsOneUnitInTimeOrderWithinTheRange) {
   const auto none = store->readings("nobody/COM9", {});
   ASSERT_TRUE(none.ok());
   EXPECT_TRUE(none.value().empty());
+  // Where a report from 2500 begins: the unit's reading before, not another unit's.
+  const auto before = store->readingBefore("shop/COM3", 2500);
+  ASSERT_TRUE(before.ok()) << before.error().message;
+  EXPECT_EQ(before.value(), stored[2]);
+  EXPECT_EQ(store->readingBefore("shop/COM3", 2000).value(), stored[1]);
+  EXPECT_EQ(store->readingBefore("shop/COM3", 1000).value(), std::nullopt);
 }
 
 TYPED_TEST_P(StoreBehaviour, TheSameReadingTwiceAddsNothing) {
