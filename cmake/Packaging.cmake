@@ -129,8 +129,11 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "on a serial port, shows its prices, sales counters, coin tubes and I/O"
   "signals, changes its prices, sales options and reference counts, clears its"
   "counters and runs change matching (settlement)."
-  "The package also holds rivo-sim, a simulated unit on a pseudo-terminal for"
-  "training and tests.")
+  "rivo-cli does the same from a terminal or a script: it reads the unit as a"
+  "table, as JSON or into a CSV sales log, sets it, exports its settings to a"
+  "settings file, applies such a file to other units and checks units against"
+  "it (a nightly check from cron, say)."
+  "rivo-sim is a simulated unit on a pseudo-terminal for training and tests.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -26,6 +26,8 @@ packages=(
   clang libclang-rt-14-dev
   # the sales ledger: SQLite, and a PostgreSQL 15 server that the tests start
   libsqlite3-dev sqlite3 libpq-dev postgresql-15 postgresql-common
+  # the owner's report page, opened in a headless browser by its test
+  chromium
 )
 if [ "${1:-}" = "--windows" ]; then
   # the window's ZIP and its tests on Xvfb (the Qt copy is a .tar.zst); fonts-wine

@@ -42,7 +42,7 @@ for my $line (split /\n/, slurp($list)) {
   my ($quote, $where) = split / => /, $line, 2;
   $listed{$quote} = 1;
   if (!$quoted{$quote}) { print STDERR "the list has 「$quote」, which the guide does not quote\n"; $failed = 1; next; }
-  next if defined $where && $where =~ /^\@(desktop|windows|typed|guide)$/;
+  next if defined $where && $where =~ /^\@(desktop|windows|installer|typed|guide)$/;
   if (defined $where && $where eq '@menu') {
     if (index($entry, $quote) < 0) { print STDERR "「$quote」 is not in the menu entry $menu\n"; $failed = 1; }
     next;

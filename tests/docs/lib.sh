@@ -45,3 +45,21 @@ options_in() {
 missing_from() {
   comm -23 <(printf '%s\n' "$1" | sed '/^$/d' | sort -u) <(printf '%s\n' "$2" | sed '/^$/d' | sort -u)
 }
+
+# The exit codes under "Exit codes:" of a program's --help (given as $1, its
+# text), one "CODE<tab>meaning" line each, the meaning's lines joined.
+exit_codes_in_help() {
+  awk '
+    /^Exit codes:/ { on = 1; next }
+    on && /^  [0-9]+ / { if (code != "") print code "\t" text; code = $1; $1 = ""; text = $0; next }
+    on && /^      +[^ ]/ { text = text " " $0; next }
+    on { exit }
+    END { if (code != "") print code "\t" text }' <<<"$1" | sed -E 's/\t +/\t/'
+}
+
+# The codes a stop request (SIGINT, SIGTERM) ends with, as a program's --help
+# (given as $1, its text) names them after its exit codes, one a line:
+# "... SIGTERM ends the program ... with exit code 130 or 143".
+stop_codes_in_help() {
+  perl -0777 -ne 'print "$1\n" =~ s/(?:,| or) */\n/gr if /SIG(?:INT|TERM)\b.*?\bexit codes? ([0-9]+(?:(?:,| or) *[0-9]+)*)/s' <<<"$1"
+}

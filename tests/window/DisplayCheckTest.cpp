@@ -31,11 +31,18 @@ INSTANTIATE_TEST_SUITE_P(Table, DisplayAvailableTest,
                                          DisplayCase{"PlatformAndDisplay", "xcb", ":1", "", true}),
                          rivo::test::RowName());
 
-TEST(NoDisplayMessage, NamesTheProgramAndHowToLookAtIt) {
-  const QString message = NoDisplayMessage(QStringLiteral("build/window/rivo-utility"));
-  EXPECT_TRUE(message.contains(QStringLiteral("no display")));
-  EXPECT_TRUE(message.contains(QStringLiteral("xvfb-run -a build/window/rivo-utility")));
-  EXPECT_TRUE(message.contains(QStringLiteral("screenshots")));
+// An operator reads it: where to start the window instead, in English and in
+// Japanese, and the program that works without a display; no build folder or
+// developer's tool.
+TEST(NoDisplayMessage, TellsTheOperatorWhereToStartIt) {
+  const QString message = NoDisplayMessage(QStringLiteral("/usr/bin/rivo-utility"));
+  EXPECT_TRUE(message.startsWith(QStringLiteral("/usr/bin/rivo-utility: there is no display")));
+  EXPECT_TRUE(message.contains(QStringLiteral("Start RIVO Column Utility from the desktop's menu")));
+  EXPECT_TRUE(message.contains(QStringLiteral("「RIVO コラムユーティリティ」から起動してください")));
+  EXPECT_TRUE(message.contains(QStringLiteral("rivo-cli")));
+  for (const char* developerWord : {"xvfb", "cmake", "build", "screenshots"}) {
+    EXPECT_FALSE(message.contains(QString::fromLatin1(developerWord))) << developerWord;
+  }
 }
 
 }  // namespace

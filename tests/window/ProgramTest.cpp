@@ -28,7 +28,7 @@ TEST(Program, WithoutDisplayExplainsAndFails) {
   EXPECT_NE(program.exitCode(), 0);
   const QString message = QString::fromLocal8Bit(program.readAllStandardError());
   EXPECT_TRUE(message.contains(QStringLiteral("no display"))) << message.toStdString();
-  EXPECT_TRUE(message.contains(QStringLiteral("xvfb-run -a"))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("from the desktop's menu"))) << message.toStdString();
   // No toolkit error in place of the explanation.
   EXPECT_FALSE(message.contains(QStringLiteral("qt.qpa"))) << message.toStdString();
 }
