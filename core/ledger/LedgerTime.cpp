@@ -3,42 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/report/LocalCalendar.h"
+
 namespace rivo::ledger {
 namespace {
 
 constexpr std::int64_t kMillisecondsPerSecond = 1000;
 constexpr std::int64_t kSecondsPerMinute = 60;
 constexpr std::int64_t kSecondsPerHour = 3600;
-constexpr std::int64_t kSecondsPerDay = 86400;
-
-// Days since 1970-01-01 of a date in the proleptic Gregorian calendar, and
-// back (Howard Hinnant's algorithms).
-[[nodiscard]] std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day) {
-  year -= month <= 2 ? 1 : 0;
-  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const auto yearOfEra = static_cast<unsigned>(year - era * 400);
-  const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-  const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
-}
-
-struct CivilDate {
-  std::int64_t year;
-  unsigned month;
-  unsigned day;
-};
-
-[[nodiscard]] CivilDate CivilFromDays(std::int64_t days) {
-  days += 719468;
-  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const auto dayOfEra = static_cast<unsigned>(days - era * 146097);
-  const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const unsigned monthIndex = (5 * dayOfYear + 2) / 153;
-  const unsigned day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
-  const unsigned month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
-  return {static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0), month, day};
-}
 
 [[nodiscard]] bool LeapYear(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -107,36 +79,22 @@ std::optional<StampedTime> ParseIsoTime(std::string_view text) {
     offset = sign * (*offsetHours * kSecondsPerHour + *offsetMinutes * kSecondsPerMinute);
   }
   if (at != text.size()) return std::nullopt;
-  const std::int64_t localSeconds = DaysFromCivil(*year, *month, *day) * kSecondsPerDay + *hour * kSecondsPerHour +
-                                    *minute * kSecondsPerMinute + *second;
-  return StampedTime{(localSeconds - offset) * kMillisecondsPerSecond + milliseconds,
-                     static_cast<std::int32_t>(offset)};
+  const auto offsetSeconds = static_cast<std::int32_t>(offset);
+  const report::CivilTime wallClock{static_cast<int>(*year),  static_cast<int>(*month),  static_cast<int>(*day),
+                                    static_cast<int>(*hour),  static_cast<int>(*minute), static_cast<int>(*second)};
+  return StampedTime{report::MomentAt(wallClock, offsetSeconds) + milliseconds, offsetSeconds};
 }
 
 std::string FormatIsoTime(const StampedTime& stamped) {
-  const std::int64_t localMilliseconds = stamped.time + std::int64_t{stamped.utcOffsetSeconds} * kMillisecondsPerSecond;
-  std::int64_t seconds = localMilliseconds / kMillisecondsPerSecond;
-  std::int64_t milliseconds = localMilliseconds % kMillisecondsPerSecond;
-  if (milliseconds < 0) {
-    milliseconds += kMillisecondsPerSecond;
-    --seconds;
-  }
-  std::int64_t days = seconds / kSecondsPerDay;
-  std::int64_t secondOfDay = seconds % kSecondsPerDay;
-  if (secondOfDay < 0) {
-    secondOfDay += kSecondsPerDay;
-    --days;
-  }
-  const CivilDate date = CivilFromDays(days);
+  const std::int64_t milliseconds =
+      ((stamped.time % kMillisecondsPerSecond) + kMillisecondsPerSecond) % kMillisecondsPerSecond;
+  const report::CivilTime wallClock = report::CivilAt(stamped.time, stamped.utcOffsetSeconds);
   const std::int64_t offsetMinutes = std::llabs(stamped.utcOffsetSeconds) / kSecondsPerMinute;
   char fraction[8] = "";
   if (milliseconds != 0) std::snprintf(fraction, sizeof fraction, ".%03lld", static_cast<long long>(milliseconds));
   char text[64];
-  std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02lld:%02lld:%02lld%s%c%02lld:%02lld",
-                static_cast<long long>(date.year), date.month, date.day,
-                static_cast<long long>(secondOfDay / kSecondsPerHour),
-                static_cast<long long>(secondOfDay % kSecondsPerHour / kSecondsPerMinute),
-                static_cast<long long>(secondOfDay % kSecondsPerMinute), fraction,
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%s%c%02lld:%02lld", wallClock.year, wallClock.month,
+                wallClock.day, wallClock.hour, wallClock.minute, wallClock.second, fraction,
                 stamped.utcOffsetSeconds < 0 ? '-' : '+', static_cast<long long>(offsetMinutes / 60),
                 static_cast<long long>(offsetMinutes % 60));
   return text;
