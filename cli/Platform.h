@@ -33,6 +33,9 @@ void CatchStopRequests();
 [[nodiscard]] std::optional<std::string> MoveIntoPlace(const std::filesystem::path& from,
                                                        const std::filesystem::path& to);
 
+// This PC's name ("shop-pc"), or "localhost" when the system gives none.
+[[nodiscard]] std::string HostName();
+
 // The present moment in local time, with the offset from UTC.
 [[nodiscard]] LocalTime LocalTimeNow();
 

@@ -39,6 +39,13 @@ std::optional<std::string> MoveIntoPlace(const std::filesystem::path& from, cons
   return "the file cannot be replaced (Windows error " + std::to_string(GetLastError()) + ")";
 }
 
+std::string HostName() {
+  char name[MAX_COMPUTERNAME_LENGTH + 1] = "";
+  DWORD size = sizeof name;
+  if (!GetComputerNameA(name, &size) || size == 0) return "localhost";
+  return std::string(name, size);
+}
+
 LocalTime LocalTimeNow() {
   const std::time_t now = std::time(nullptr);
   LocalTime local;
