@@ -1,6 +1,6 @@
 # The ledger's stores: a year of one unit's readings in SQLite, and (run
 # through scripts/postgres-for-tests.sh) a fleet's year in PostgreSQL.
-if(NOT TARGET rivo_ledger OR WIN32)
+if(WIN32)
   return()
 endif()
 add_executable(ledger_store_bench ${CMAKE_CURRENT_LIST_DIR}/ledger_store_bench.cpp)

@@ -103,6 +103,13 @@ void FillIn(Surroundings& around) {
   }
 }
 
+// clear-counters and settle go on without a ledger where there is none, and
+// where this build can keep none unless one was asked for by --ledger.
+[[nodiscard]] bool NoLedgerToUse(ledger::StoreFault fault, const Invocation& invocation) {
+  return fault == ledger::StoreFault::Missing ||
+         (fault == ledger::StoreFault::Unsupported && !invocation.ledgerPlace);
+}
+
 [[nodiscard]] ExitCode RunLedgerOnly(const Invocation& invocation, Surroundings& around) {
   switch (invocation.subcommand) {
     case Subcommand::LedgerImport: return RunLedgerImport(invocation, around);
@@ -200,7 +207,7 @@ ExitCode Run(const Invocation& invocation, Surroundings around) {
     auto opened = OpenInvocationLedger(invocation, *mode);
     if (opened.ok()) {
       ledger = std::move(opened).value();
-    } else if (opened.error().fault != ledger::StoreFault::Missing || *mode == ledger::OpenMode::CreateIfMissing) {
+    } else if (*mode == ledger::OpenMode::CreateIfMissing || !NoLedgerToUse(opened.error().fault, invocation)) {
       return fail(ExitCode::Usage, opened.error().message + " Nothing was sent.");
     }
   }

@@ -1,6 +1,8 @@
 #include "core/ledger/OpenLedger.h"
 
+#ifdef RIVO_LEDGER_SQLITE
 #include "core/ledger/SqliteLedger.h"
+#endif
 
 #ifdef RIVO_LEDGER_POSTGRESQL
 #include "core/ledger/PostgresLedger.h"
@@ -9,7 +11,13 @@
 namespace rivo::ledger {
 
 StoreResult<std::unique_ptr<LedgerStore>> OpenLedger(const LedgerPlace& place, const OpenOptions& options) {
-  if (place.kind == LedgerKind::SqliteFile) return OpenSqliteLedger(place.text, options);
+  if (place.kind == LedgerKind::SqliteFile) {
+#ifdef RIVO_LEDGER_SQLITE
+    return OpenSqliteLedger(place.text, options);
+#else
+    return StoreError{StoreFault::Unsupported, "This build of rivo has no SQLite, so no ledger file."};
+#endif
+  }
 #ifdef RIVO_LEDGER_POSTGRESQL
   return OpenPostgresLedger(place.text, options);
 #else
