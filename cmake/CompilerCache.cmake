@@ -9,11 +9,14 @@ if(RIVO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     # base_dir makes the paths under the clone's parent relative, so that
     # clones side by side share entries; the precompiled headers need the
     # sloppiness (their defines and time stamps are checked by the compiler).
+    # The Linux, sanitizer, fuzz, Windows and arm64 builds together need more
+    # than ccache's default 5 GB.
     get_filename_component(rivo_ccache_base ${PROJECT_SOURCE_DIR} DIRECTORY)
     set(CMAKE_CXX_COMPILER_LAUNCHER
         ${CMAKE_COMMAND} -E env
         CCACHE_BASEDIR=${rivo_ccache_base}
         CCACHE_NOHASHDIR=1
+        CCACHE_MAXSIZE=15G
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
         ${RIVO_CCACHE_PROGRAM})
     message(STATUS "ccache: ${RIVO_CCACHE_PROGRAM}")

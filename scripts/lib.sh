@@ -29,3 +29,25 @@ wait_for_port_link() {
 project_version() {
   sed -n 's/^project(rivo_utility VERSION \([0-9.]*\).*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"
 }
+
+# Builds in folder $1 only the programs that the tests chosen by the CTest
+# options after it run (and what those need), or everything when a test runs
+# something that is no target of the build.
+build_for_tests() {
+  local dir=$1
+  shift
+  local targets
+  targets=$(cd "$dir" && ctest --show-only=json-v1 "$@" | jq -r '.tests[].command[0] // empty')
+  local names=() program
+  for program in $targets; do
+    case "$program" in
+      "$PWD/$dir"/* | "$(cd "$dir" && pwd)"/*) names+=("$(basename "$program")") ;;
+      *) names=(); break ;;
+    esac
+  done
+  if [ ${#names[@]} -eq 0 ]; then
+    cmake --build "$dir" --parallel "$(nproc)"
+  else
+    cmake --build "$dir" --parallel "$(nproc)" --target "${names[@]}"
+  fi
+}

@@ -10,13 +10,26 @@
 #   scripts/test.sh --sanitize  everything, with the sanitizer build too
 #   scripts/test.sh --quick     build and ctest on Linux only, for the edit-test
 #                               loop: no package, sanitizers, fuzzing or Windows
+#   scripts/test.sh --quick PART  the same for one part of the tests (a folder
+#                               under tests/: core, core/link, cli, sim, window,
+#                               docs, ...): builds only what its tests need and
+#                               runs only them
+# CTest runs as many tests at once as there are cores; each test keeps its
+# ports, files and display to itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib.sh
 mode=${1:-}
+part=${2:-}
 case "$mode" in
-  "" | --sanitize | --quick) ;;
-  *) echo "usage: scripts/test.sh [--sanitize | --quick]" >&2; exit 2 ;;
+  "" | --sanitize) [ $# -le 1 ] || mode=usage ;;
+  --quick) [ $# -le 2 ] || mode=usage ;;
+  *) mode=usage ;;
 esac
+if [ "$mode" = usage ]; then
+  echo "usage: scripts/test.sh [--sanitize | --quick [PART]]" >&2
+  exit 2
+fi
 
 # Each step says how long it took, so that a slow run shows where the time went.
 started=$SECONDS
@@ -26,7 +39,20 @@ step() {
   "$@"
   echo "test.sh: $name took $((SECONDS - began)) s ($((SECONDS - started)) s in all)"
 }
-run_ctest() { (cd "$1" && ctest --output-on-failure --timeout 600); }
+run_ctest() {
+  local dir=$1
+  shift
+  (cd "$dir" && ctest --output-on-failure --timeout 600 --parallel "$(nproc)" "$@")
+}
+
+if [ "$mode" = --quick ] && [ -n "$part" ]; then
+  # A configured build is enough: setup ran when it was first made.
+  [ -f build/CMakeCache.txt ] || step setup bash scripts/setup.sh
+  [ -f build/CMakeCache.txt ] || step configure bash scripts/build.sh build
+  step build build_for_tests build -L "^$part(/|\$)"
+  step ctest run_ctest build -L "^$part(/|\$)"
+  exit 0
+fi
 
 step setup bash scripts/setup.sh
 step build bash scripts/build.sh build
