@@ -148,6 +148,24 @@ TEST_F(CliLedger, LogStoresTheReadAsOneReadingAndSaysNothing) {
   EXPECT_EQ(readings[0].port, "COM3");
 }
 
+TEST_F(CliLedger, TwoLogsAtOnceBothLand) {
+  ASSERT_EQ(OnUnit({"log"}).exitCode, 0);  // the ledger made, as by the first scheduled log
+  sim::SimServer second(dir_.Path(), kPort + 1, sim::UnitModel(sim::UnitState{}, sim::UnitTiming{300ms, 500ms}));
+  ASSERT_TRUE(second.Start());
+  CliRun first;
+  CliRun other;
+  std::thread one([&] { first = OnUnit({"log"}); });
+  std::thread two([&] {
+    other = Cli({"log", "--port", std::to_string(kPort + 1), "--ledger", ledger_.place(), "--unit", "kiosk"});
+  });
+  one.join();
+  two.join();
+  EXPECT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(other.exitCode, 0) << other.err;
+  EXPECT_EQ(Readings("shop").size(), 2U);
+  EXPECT_EQ(Readings("kiosk").size(), 1U);
+}
+
 TEST_F(CliLedger, ALogWhoseReadFailsStoresNothing) {
   ASSERT_EQ(OnUnit({"log"}).exitCode, 0);
   sim_->Faults().ForCommand("RVRC2", {.kind = sim::FaultKind::DeviceError, .errorNumber = 12});
