@@ -1,6 +1,7 @@
 // log, ledger import, ledger export and report: the sales ledger. A reading is
 // stored only when every exchange of its read counted; a ledger that cannot
 // be written stores nothing and says so.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -166,19 +167,23 @@ ExitCode RunReport(const Invocation& invocation, Surroundings& around) {
   ledger::ReportRequest request{invocation.unitName, invocation.by, {}};
   const report::SystemTimeZone zone;
   request.range = RangeOf(invocation, zone);
-  if (!invocation.unitName && !invocation.allUnits) {
-    // Without --unit or --all-units: the ledger's one unit.
+  if (!invocation.allUnits) {
+    // A unit the ledger knows: the one named, else the ledger's one unit.
     const auto units = store.value()->units();
     if (!units.ok()) return LedgerFailure(around, units.error(), "There is nothing to report.");
-    if (units.value().size() != 1) {
-      std::string names;
-      for (const auto& unit : units.value()) names += (names.empty() ? "" : ", ") + unit;
-      return Fail(around, ExitCode::Usage,
-                  units.value().empty() ? "the ledger holds no readings yet"
-                                        : "the ledger holds " + std::to_string(units.value().size()) +
-                                              " units (" + names + "): name one with --unit or give --all-units");
+    std::string names;
+    for (const auto& unit : units.value()) names += (names.empty() ? "" : ", ") + unit;
+    if (units.value().empty()) return Fail(around, ExitCode::Usage, "the ledger holds no readings yet");
+    if (invocation.unitName &&
+        std::find(units.value().begin(), units.value().end(), *invocation.unitName) == units.value().end()) {
+      return Fail(around, ExitCode::Usage, "the ledger has no unit \"" + *invocation.unitName + "\"; it holds " + names);
     }
-    request.unit = units.value().front();
+    if (!invocation.unitName && units.value().size() != 1) {
+      return Fail(around, ExitCode::Usage,
+                  "the ledger holds " + std::to_string(units.value().size()) + " units (" + names +
+                      "): name one with --unit or give --all-units");
+    }
+    request.unit = invocation.unitName.value_or(units.value().front());
   }
   const auto made = ledger::ReportFromLedger(*store.value(), request, zone);
   if (!made.ok()) return LedgerFailure(around, made.error(), "There is nothing to report.");

@@ -297,6 +297,21 @@ TEST_F(CliLedger, ReportCountsWhatWasSoldAcrossClearsAndAWrap) {
   EXPECT_GE(marks.count("unexplained"), 1U);
 }
 
+TEST_F(CliLedger, ReportNamesTheUnitsWhenItCannotTellWhich) {
+  ASSERT_EQ(OnUnit({"log"}).exitCode, 0);
+  ASSERT_EQ(Cli({"log", "--port", "3", "--ledger", ledger_.place(), "--unit", "kiosk"}).exitCode, 0);
+  CliRun run = Cli({"report", "--ledger", ledger_.place()});
+  EXPECT_EQ(run.exitCode, kUsage);
+  EXPECT_NE(run.err.find("2 units (kiosk, shop): name one with --unit or give --all-units"), std::string::npos)
+      << run.err;
+  run = Cli({"report", "--ledger", ledger_.place(), "--unit", "shopp"});
+  EXPECT_EQ(run.exitCode, kUsage);
+  EXPECT_NE(run.err.find("no unit \"shopp\"; it holds kiosk, shop"), std::string::npos) << run.err;
+  run = Cli({"report", "--ledger", ledger_.place(), "--all-units", "--format", "csv"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("fleet"), std::string::npos) << run.out;
+}
+
 TEST_F(CliLedger, ReportWithoutALedgerSaysSoAndMakesNone) {
   const CliRun run = Cli({"report", "--ledger", ledger_.place()});
   EXPECT_EQ(run.exitCode, kUsage);
