@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <set>
 #include <sstream>
@@ -168,6 +169,25 @@ void AddUnitOption(CLI::App& sub, std::string& unit, const std::string& what) {
       "", "date");
 }
 
+// The options every subcommand takes may also stand before it
+// ("rivo-cli --port 3 find"); these take a value.
+constexpr std::array<std::string_view, 3> kCommonValueOptions{"--port", "--device", "--trace"};
+
+// The first word that is no option nor the value of a common option: where
+// the subcommand should stand. Empty when there is none.
+[[nodiscard]] std::string FirstPlainWord(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") return i + 1 < args.size() ? args[i + 1] : std::string();
+    if (std::ranges::find(kCommonValueOptions, arg) != kCommonValueOptions.end()) {
+      ++i;  // its value
+      continue;
+    }
+    if (!arg.starts_with('-')) return arg;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::optional<CalendarDate> ParseCalendarDate(std::string_view text) {
@@ -197,6 +217,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
 
   Invocation invocation;
   CommonTargets common;
+  // Before the subcommand as well as after it.
+  AddCommonOptions(app, common);
   bool json = false;
   bool csv = false;
   std::string append;
@@ -344,8 +366,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
     return outcome;
   };
   // The library would only say that a subcommand is required.
-  if (!args.empty() && !args.front().starts_with('-') && !subcommandNames.contains(args.front())) {
-    return usageError("there is no subcommand \"" + args.front() + "\"");
+  if (const std::string word = FirstPlainWord(args); !word.empty() && !subcommandNames.contains(word)) {
+    return usageError("there is no subcommand \"" + word + "\"");
   }
 
   if (const std::string option = OptionWithEmptyValue(args); !option.empty()) {
@@ -365,6 +387,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
     return outcome;
   }
 
+  // Given on either side of the subcommand, the two still exclude each other.
+  if (common.port != 0 && !common.device.empty()) return usageError("--device excludes --port");
   if (common.port != 0) invocation.where.port = common.port;
   if (!common.device.empty()) invocation.where.device = common.device;
   if (!common.trace.empty()) invocation.traceFile = common.trace;

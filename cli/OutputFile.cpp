@@ -5,6 +5,7 @@
 #include <random>
 #include <system_error>
 
+#include "cli/PathChecks.h"
 #include "cli/Platform.h"
 
 namespace rivo::cli {
@@ -22,12 +23,11 @@ namespace {
 
 std::optional<std::string> WriteWholeFile(const std::filesystem::path& file, std::string_view text) {
   std::error_code error;
-  // Through a link, the file it names is replaced and the link stays.
-  std::filesystem::path target = file;
-  if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) {
-    target = std::filesystem::weakly_canonical(file, error);
-    if (error) return "the link cannot be followed (" + error.message() + ")";
-  }
+  // Through a link, the file it names is replaced (or made, when it is not
+  // there yet) and the link stays.
+  const std::optional<std::filesystem::path> linked = LinkTarget(file);
+  if (!linked) return "the link cannot be followed";
+  const std::filesystem::path& target = *linked;
   const std::filesystem::path temporary = TemporaryBeside(target);
   auto fail = [&temporary](std::string why) {
     std::error_code ignored;

@@ -20,9 +20,14 @@ namespace rivo::cli {
 // waits for a reader), a socket or a block device.
 [[nodiscard]] std::optional<std::string> NotAFileToAppendTo(const std::filesystem::path& path);
 
+// The path a chain of symbolic links ends at (a relative link read from its
+// own folder); `path` itself when it is no link. No value for a chain that
+// does not end (a loop, or too many links).
+[[nodiscard]] std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path& path);
+
 // A file to write whole by replacing it (an exported settings file): a
 // regular file (a link to one is followed), or a new one in an existing
-// folder. Not a directory, a FIFO or a device: replacing /dev/null, say,
+// folder, also through a link that names a file not there yet. Not a directory, a FIFO or a device: replacing /dev/null, say,
 // with a regular file would break it for every other program.
 [[nodiscard]] std::optional<std::string> NotAFileToReplace(const std::filesystem::path& path);
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,6 +37,19 @@ void CatchStopRequests();
 
 // This PC's name ("shop-pc"), or "localhost" when the system gives none.
 [[nodiscard]] std::string HostName();
+
+// A small file read whole, never waiting on an open: a regular file, or a
+// pipe or FIFO that delivers its text within `pipeWait` (a FIFO with no
+// writer, or one that says nothing, is refused then). At most `limit` + 1
+// bytes are read, so that the caller sees a file larger than `limit`.
+// `stopRequested` ends a wait for a pipe at once.
+struct SmallFileText {
+  std::optional<std::string> text;  // no value: `why`, or a stop
+  std::string why;
+  bool stopped = false;
+};
+[[nodiscard]] SmallFileText ReadSmallFile(const std::filesystem::path& file, std::size_t limit,
+                                          std::chrono::milliseconds pipeWait, const std::function<bool()>& stopRequested);
 
 // The present moment in local time, with the offset from UTC.
 [[nodiscard]] LocalTime LocalTimeNow();

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <string>
 
 #include "cli/Platform.h"
@@ -44,6 +45,17 @@ std::string HostName() {
   DWORD size = sizeof name;
   if (!GetComputerNameA(name, &size) || size == 0) return "localhost";
   return std::string(name, size);
+}
+
+SmallFileText ReadSmallFile(const std::filesystem::path& file, std::size_t limit, std::chrono::milliseconds,
+                            const std::function<bool()>&) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {std::nullopt, "cannot be read"};
+  std::string text(limit + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return {std::nullopt, "cannot be read"};
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return {std::move(text), ""};
 }
 
 LocalTime LocalTimeNow() {

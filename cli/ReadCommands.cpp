@@ -15,6 +15,7 @@ ExitCode RunFind(const Invocation&, Session& session) {
 ExitCode RunRead(const Invocation& invocation, Session& session) {
   const ValidRead<DeviceState> read = FullRead(session.series, session.unit.firmwareVersion);
   if (!read.Valid()) return session.ReadFailure(read.End());
+  if (const std::optional<ExitCode> stopped = session.StopBeforeResult()) return *stopped;
   const UnitReading reading{IsoTimeStamp(LocalTimeNow()), session.unit.port, session.unit.versionText, read.Value()};
 
   if (session.appendLog && !session.appendLog->Append(reading)) {

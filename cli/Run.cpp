@@ -7,6 +7,7 @@
 #include "cli/CsvLog.h"
 #include "cli/LedgerAccess.h"
 #include "cli/LedgerCommands.h"
+#include "cli/MessageText.h"
 #include "cli/PathChecks.h"
 #include "cli/Platform.h"
 #include "cli/SeriesMessages.h"
@@ -157,6 +158,12 @@ ExitCode Session::Stopped(const std::string& what) const {
   return Fail(around.stopExitCode(), "stopped on request; " + what);
 }
 
+std::optional<ExitCode> Session::StopBeforeResult() {
+  if (!series.StopRequested()) return std::nullopt;
+  Say(EndText(*series.End(), unit.port) + "; no result was printed or written");
+  return around.stopExitCode();
+}
+
 ExitCode Run(const Invocation& invocation) { return Run(invocation, Surroundings{}); }
 
 ExitCode Run(const Invocation& invocation, Surroundings around) {
@@ -175,11 +182,12 @@ ExitCode Run(const Invocation& invocation, Surroundings around) {
   // A settings file is read and checked whole before the unit is looked for.
   std::optional<UnitSettings> fileSettings;
   if (invocation.settingsFile) {
-    const ParsedSettings parsed = LoadSettingsFile(*invocation.settingsFile);
+    const ParsedSettings parsed = LoadSettingsFile(*invocation.settingsFile, around.stopRequested);
+    if (parsed.stopped) return fail(around.stopExitCode(), "stopped on request; nothing was sent");
     if (!parsed.errors.empty()) {
       for (const SettingsFileError& error : parsed.errors) {
         around.err << "rivo-cli: " << invocation.settingsFile->string() << ": "
-                   << (error.key.empty() ? "" : error.key + ": ") << error.message << "\n";
+                   << (error.key.empty() ? "" : Escaped(error.key) + ": ") << error.message << "\n";
       }
       return fail(ExitCode::Usage, "the settings file is refused; nothing was sent");
     }

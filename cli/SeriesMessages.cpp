@@ -1,5 +1,7 @@
 #include "cli/SeriesMessages.h"
 
+#include "cli/MessageText.h"
+
 namespace rivo::cli {
 
 std::string StatusMeaning(ReplyStatus status) {
@@ -13,6 +15,19 @@ std::string StatusMeaning(ReplyStatus status) {
   }
 }
 
+namespace {
+
+// The exchange in flight runs to its end: its command was sent, the next was not.
+[[nodiscard]] std::string StopText(const SeriesEnd& end) {
+  std::string text = "stopped on request";
+  if (!end.lastSent.empty()) text += " after " + end.lastSent + " was sent";
+  if (end.command.empty()) return text;
+  if (end.lastSent.empty()) return text + " before " + end.command;
+  return text + "; " + end.command + (end.command == end.lastSent ? " was not sent again" : " was not sent");
+}
+
+}  // namespace
+
 std::string EndText(const SeriesEnd& end, const std::string& port) {
   const std::string status = std::to_string(end.status);
   switch (end.kind) {
@@ -25,8 +40,10 @@ std::string EndText(const SeriesEnd& end, const std::string& port) {
                StatusMeaning(end.status) + ")";
       }
       return "the unit on " + port + " refused " + end.command + " (status " + status + ")";
-    case SeriesEndKind::Stopped:
-      return end.command.empty() ? "stopped on request" : "stopped on request before " + end.command;
+    case SeriesEndKind::NotWhole:
+      return "the reply to " + end.command + " from the unit on " + port + " is not whole: " + Quoted(end.received) +
+             " (status " + status + "), not the figures it asks for";
+    case SeriesEndKind::Stopped: return StopText(end);
   }
   return {};
 }
@@ -34,6 +51,7 @@ std::string EndText(const SeriesEnd& end, const std::string& port) {
 ExitCode ExitCodeFor(const SeriesEnd& end, ExitCode stopCode) {
   switch (end.kind) {
     case SeriesEndKind::NoValidReply:
+    case SeriesEndKind::NotWhole:
     case SeriesEndKind::LineGone: return ExitCode::LineFailed;
     case SeriesEndKind::Refused: return ExitCode::UnitError;
     case SeriesEndKind::Stopped: return stopCode;

@@ -16,11 +16,13 @@ namespace rivo::cli {
 //   "the unit on COM3 refused RVSP1=0064 (status 12)"
 //   "the unit on COM3 answered RVRP2 busy (status 1, resetting)"
 //   "the line to the unit on COM3 went away at RVMN"
-//   "stopped on request before RVSO3=00"
+//   "the reply to RVRC1 from the unit on COM3 is not whole: "12" (status 0), not the figures it asks for"
+//   "stopped on request after RVSO1=00 was sent; RVSO3=00 was not sent"
 [[nodiscard]] std::string EndText(const SeriesEnd& end, const std::string& port);
 
-// The exit code for a series that ended so: 3 for no valid reply or the line
-// gone, 1 for an answer that does not count, `stopCode` for a stop.
+// The exit code for a series that ended so: 3 for no valid reply, a reply
+// that is not whole or the line gone, 1 for an answer that does not count,
+// `stopCode` for a stop.
 [[nodiscard]] ExitCode ExitCodeFor(const SeriesEnd& end, ExitCode stopCode);
 
 // What a write series did before its end: "the unit accepted no write", or

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "cli/CsvLog.h"
@@ -46,6 +47,10 @@ struct Session {
   [[nodiscard]] bool Ask(const std::string& question) const;
   // A stop asked for while nothing was being sent (a question, a wait).
   ExitCode Stopped(const std::string& what) const;
+  // After a read that counted and before its result is printed, written or
+  // compared: a stop received meanwhile ends the command (its message and
+  // exit code); no value otherwise.
+  [[nodiscard]] std::optional<ExitCode> StopBeforeResult();
 };
 
 // The subcommands, each with the unit found and the line open.

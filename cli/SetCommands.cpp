@@ -45,6 +45,7 @@ template <typename ReadStored>
   if (const ExitCode code = session.WriteResult(batch.write); code != ExitCode::Done) return code;
   const ValidRead<std::vector<std::int32_t>> stored = readStored();
   if (!stored.Valid()) return session.ReadFailure(stored.End());
+  if (const std::optional<ExitCode> stopped = session.StopBeforeResult()) return *stopped;
   std::string differences;
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     if (wanted[i] == stored.Value()[i]) continue;

@@ -29,7 +29,7 @@ constexpr int kPriceUnitOption = 3;
 // After a write series that did not run to its end: setting by setting, what
 // the unit took, what it may have taken and what it did not, and whether the
 // options and reference counts it took were stored.
-void SayWhatWasWritten(const Session& session, const std::vector<PlannedWrite>& planned,
+void SayWhatWasWritten(const Session& session, const std::string& file, const std::vector<PlannedWrite>& planned,
                        const WriteOutcome& outcome) {
   const WriteAccount account = AccountOf(planned, outcome);
   session.Say("settings written: " + KeyList(account.written));
@@ -38,7 +38,10 @@ void SayWhatWasWritten(const Session& session, const std::vector<PlannedWrite>& 
   const auto heldForTheStore = [](const SettingItem& item) { return item.kind != SettingKind::Price; };
   const bool held = std::ranges::any_of(account.written, heldForTheStore) ||
                     (account.unknown && heldForTheStore(*account.unknown));
-  if (held && !account.stored) {
+  if (held && outcome.unconfirmed == cmd::Store().text) {
+    session.Say("whether the unit stored the options and reference counts (RVW) is not known: see with "
+                "`rivo-cli check " + file + "`, or read the unit");
+  } else if (held && !account.stored) {
     session.Say("the options and reference counts written were not stored (RVW): the unit drops them at its "
                 "next restart");
   }
@@ -65,6 +68,7 @@ void SayWhatWasWritten(const Session& session, const std::vector<PlannedWrite>& 
 ExitCode RunExport(const Invocation& invocation, Session& session) {
   const ValidRead<DeviceState> read = ReadSettings(session.series);
   if (!read.Valid()) return session.ReadFailure(read.End());
+  if (const std::optional<ExitCode> stopped = session.StopBeforeResult()) return *stopped;
   const std::string document =
       FormatSettingsFile(SettingsOf(read.Value()), {IsoTimeStamp(LocalTimeNow()), session.unit.port,
                                                     session.unit.versionText, session.unit.firmwareVersion});
@@ -83,6 +87,7 @@ ExitCode RunApply(const Invocation& invocation, Session& session) {
   const std::string file = invocation.settingsFile->string();
   const ValidRead<DeviceState> before = ReadSettings(session.series);
   if (!before.Valid()) return session.ReadFailure(before.End());
+  if (const std::optional<ExitCode> stopped = session.StopBeforeResult()) return *stopped;
   const DeviceState& unit = before.Value();
 
   // The 100-yen step in the price unit in force after the apply: the file's,
@@ -130,7 +135,7 @@ ExitCode RunApply(const Invocation& invocation, Session& session) {
     return RestartUnfinished(session, batch);
   }
   if (const ExitCode code = session.WriteResult(batch.write); code != ExitCode::Done) {
-    if (!batch.write.Done()) SayWhatWasWritten(session, planned, batch.write);
+    if (!batch.write.Done()) SayWhatWasWritten(session, file, planned, batch.write);
     return code;
   }
 
@@ -139,6 +144,7 @@ ExitCode RunApply(const Invocation& invocation, Session& session) {
     session.Say("the unit accepted every setting; the read afterwards did not count:");
     return session.ReadFailure(after.End());
   }
+  if (const std::optional<ExitCode> stopped = session.StopBeforeResult()) return *stopped;
   const std::vector<SettingDifference> remaining = Differences(wanted, after.Value());
   if (!remaining.empty()) {
     session.out << "Read back, the unit on " << session.unit.port << " still differs from " << file << " in "
@@ -155,6 +161,7 @@ ExitCode RunCheck(const Invocation& invocation, Session& session) {
   const std::string file = invocation.settingsFile->string();
   const ValidRead<DeviceState> read = ReadSettings(session.series);
   if (!read.Valid()) return session.ReadFailure(read.End());
+  if (const std::optional<ExitCode> stopped = session.StopBeforeResult()) return *stopped;
   const std::vector<SettingDifference> differences = Differences(*session.fileSettings, read.Value());
   if (invocation.format == ReadFormat::Json) {
     session.out << DifferencesJson(session.unit.port, file, differences);

@@ -1,12 +1,14 @@
 #include "cli/SettingsFile.h"
 
+#include <algorithm>
 #include <array>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "cli/MessageText.h"
 #include "cli/OptionNames.h"
+#include "cli/Platform.h"
 
 namespace rivo::cli {
 
@@ -53,7 +55,7 @@ class Reader {
         value.get<std::int64_t>() <= kHighest) {
       return static_cast<std::int32_t>(value.get<std::int64_t>());
     }
-    Error(key, "a whole number is expected, not " + value.dump());
+    Error(key, "a whole number is expected, not " + Shortened(value.dump(-1, ' ', false, json::error_handler_t::replace)));
     return std::nullopt;
   }
 
@@ -100,6 +102,57 @@ class Reader {
   std::vector<SettingsFileError> errors_;
 };
 
+// The keys that an object of the document names more than once, as the dotted
+// path of each ("prices.2"). A JSON reader keeps one of them silently; a
+// settings file must not say two things of one setting.
+class DuplicateKeys {
+ public:
+  bool operator()(int, json::parse_event_t event, json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start: open_.push_back({Path(), {}, false}); break;
+      case json::parse_event_t::array_start: open_.push_back({Path(), {}, true}); break;
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        if (!open_.empty()) open_.pop_back();
+        break;
+      case json::parse_event_t::key:
+        if (parsed.is_string() && !open_.empty()) {
+          lastKey_ = parsed.get<std::string>();
+          std::vector<std::string>& seen = open_.back().keys;
+          const std::string path = open_.back().path.empty() ? lastKey_ : open_.back().path + "." + lastKey_;
+          if (std::find(seen.begin(), seen.end(), lastKey_) != seen.end()) {
+            if (std::find(found_.begin(), found_.end(), path) == found_.end()) found_.push_back(path);
+          } else {
+            seen.push_back(lastKey_);
+          }
+        }
+        break;
+      case json::parse_event_t::value: break;
+    }
+    return true;
+  }
+
+  [[nodiscard]] const std::vector<std::string>& Found() const { return found_; }
+
+ private:
+  struct Open {
+    std::string path;
+    std::vector<std::string> keys;
+    bool array = false;
+  };
+  // The path of the value about to begin: the key just read within its
+  // object, or "[]" for an element of an array.
+  [[nodiscard]] std::string Path() const {
+    if (open_.empty()) return {};
+    if (open_.back().array) return open_.back().path + "[]";
+    return open_.back().path.empty() ? lastKey_ : open_.back().path + "." + lastKey_;
+  }
+
+  std::vector<Open> open_;
+  std::string lastKey_;
+  std::vector<std::string> found_;
+};
+
 }  // namespace
 
 std::string SettingKey(const SettingItem& item) {
@@ -127,12 +180,17 @@ std::string FormatSettingsFile(const UnitSettings& settings, const SettingsSourc
 ParsedSettings ParseSettingsFile(std::string_view text) {
   ParsedSettings parsed;
   Reader reader;
-  const json document = json::parse(text, nullptr, false);
+  DuplicateKeys duplicates;
+  const json document = json::parse(
+      text, [&duplicates](int depth, json::parse_event_t event, json& value) { return duplicates(depth, event, value); },
+      false);
   if (document.is_discarded()) {
     reader.Error("", "not a JSON document");
     parsed.errors = reader.Take();
     return parsed;
   }
+  for (const std::string& key : duplicates.Found()) reader.Error(key, "the key is named more than once");
+  if (!(parsed.errors = reader.Take()).empty()) return parsed;
   if (!document.is_object()) {
     reader.Error("", "a JSON object is expected");
     parsed.errors = reader.Take();
@@ -146,7 +204,7 @@ ParsedSettings ParseSettingsFile(std::string_view text) {
   if (version == document.end() || !version->is_number_integer()) {
     reader.Error("formatVersion", "a whole number is expected");
   } else if (*version != kSettingsFormatVersion) {
-    reader.Error("formatVersion", "version " + version->dump() + " is not known to this program, which reads version " +
+    reader.Error("formatVersion", "version " + Shortened(version->dump()) + " is not known to this program, which reads version " +
                                       std::to_string(kSettingsFormatVersion));
   }
   // Another format or version may mean anything by its keys.
@@ -178,24 +236,21 @@ ParsedSettings ParseSettingsFile(std::string_view text) {
   return parsed;
 }
 
-ParsedSettings LoadSettingsFile(const std::filesystem::path& file) {
+ParsedSettings LoadSettingsFile(const std::filesystem::path& file, const std::function<bool()>& stopRequested) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(file, error);
   if (status.type() == std::filesystem::file_type::not_found) return {{}, {{"", "there is no such file"}}};
   if (std::filesystem::is_directory(status)) return {{}, {{"", "is a directory"}}};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {{}, {{"", "cannot be read"}}};
-  // At most one byte more than the largest file, so that a FIFO or a device
-  // is read no further either.
-  std::string text(kLargestSettingsFile + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) return {{}, {{"", "cannot be read"}}};
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kLargestSettingsFile) {
+  // At most one byte more than the largest file, so that a pipe is read no
+  // further either.
+  SmallFileText read = ReadSmallFile(file, kLargestSettingsFile, kSettingsPipeWait, stopRequested);
+  if (read.stopped) return {{}, {{"", "stopped on request while it was read"}}, true};
+  if (!read.text) return {{}, {{"", read.why}}};
+  if (read.text->size() > kLargestSettingsFile) {
     return {{}, {{"", "is larger than " + std::to_string(kLargestSettingsFile / 1024) + " KiB, too large for a "
                                                                                          "settings file"}}};
   }
-  return ParseSettingsFile(text);
+  return ParseSettingsFile(*read.text);
 }
 
 }  // namespace rivo::cli

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +47,7 @@ struct SettingsFileError {
 struct ParsedSettings {
   UnitSettings settings;
   std::vector<SettingsFileError> errors;
+  bool stopped = false;  // a stop was asked for while a pipe was awaited
 };
 [[nodiscard]] ParsedSettings ParseSettingsFile(std::string_view text);
 
@@ -52,8 +55,13 @@ struct ParsedSettings {
 // (a log, a device that never ends) and is refused unread.
 inline constexpr std::uintmax_t kLargestSettingsFile = 64 * 1024;
 
+// How long a settings file that is a pipe or a FIFO may take to give its text.
+inline constexpr std::chrono::milliseconds kSettingsPipeWait{10'000};
+
 // The file read and parsed; a file that cannot be read is an error of the
-// document as a whole.
-[[nodiscard]] ParsedSettings LoadSettingsFile(const std::filesystem::path& file);
+// document as a whole. Opening never waits (a FIFO with no writer is refused
+// after kSettingsPipeWait); `stopRequested` ends the wait for a pipe.
+[[nodiscard]] ParsedSettings LoadSettingsFile(const std::filesystem::path& file,
+                                              const std::function<bool()>& stopRequested = {});
 
 }  // namespace rivo::cli

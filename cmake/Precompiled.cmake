@@ -1,18 +1,24 @@
-# Precompiled headers. GoogleTest's and GoogleMock's headers, Qt's widget
-# headers and the standard library's were parsed again for every file; now
-# each kind is compiled once per build and reused:
-#   - every test program without Qt reuses one header set of GoogleTest,
-#     GoogleMock and the standard library (rivo_pch_tests);
-#   - every test program with Qt reuses one with Qt's too (rivo_pch_qt_tests);
-#   - the window's libraries precompile Qt's widget headers for themselves.
-# The test programs are found by walking tests/, so a new test needs nothing
-# here. -DRIVO_PCH=OFF builds without any of it: the results are the same.
+# Precompiled headers. GoogleTest's and GoogleMock's headers, nlohmann/json,
+# CLI11, Qt's widget headers and the standard library's were parsed again for
+# every file; now each set is compiled once per build and reused:
+#   - test programs without Qt reuse one set of GoogleTest, GoogleMock and the
+#     standard library (rivo_pch_tests), with nlohmann/json for those that
+#     link it (rivo_pch_json_tests);
+#   - test programs with Qt's widgets reuse one with Qt's headers too
+#     (rivo_pch_qt_tests);
+#   - the window's libraries precompile Qt's widget headers for themselves,
+#     and rivo-cli's library nlohmann/json and CLI11.
+# The targets are found by walking their folders, so a new test or library
+# needs nothing here. -DRIVO_PCH=OFF builds without any of it: the programs
+# are the same.
 option(RIVO_PCH "Precompile the heavy shared headers" ON)
 
 set(RIVO_PCH_STANDARD <algorithm> <array> <atomic> <chrono> <cstdint> <cstdio> <cstring> <filesystem>
     <fstream> <functional> <map> <memory> <optional> <set> <sstream> <string> <string_view> <thread>
     <utility> <vector>)
 set(RIVO_PCH_TESTING <gtest/gtest.h> <gmock/gmock.h>)
+set(RIVO_PCH_JSON <nlohmann/json.hpp>)
+set(RIVO_PCH_ARGUMENTS <CLI/CLI.hpp>)
 set(RIVO_PCH_QT <QApplication> <QComboBox> <QCoreApplication> <QEvent> <QFont> <QImage> <QLabel>
     <QLineEdit> <QMessageBox> <QPainter> <QPixmap> <QPushButton> <QStatusBar> <QString> <QTimer>
     <QWidget>)
@@ -37,17 +43,17 @@ function(_rivo_targets_below dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Whether `target` links Qt Widgets, directly or through its libraries.
-function(_rivo_links_widgets target out)
+# Whether `target` links `wanted`, directly or through its own libraries.
+function(_rivo_links_to target wanted out)
   set(${out} FALSE PARENT_SCOPE)
   _rivo_link_items(${target} items)
   foreach(item IN LISTS items)
-    if(item STREQUAL "Qt6::Widgets")
+    if(item STREQUAL wanted)
       set(${out} TRUE PARENT_SCOPE)
       return()
     endif()
     if(TARGET ${item} AND NOT item MATCHES "::")
-      _rivo_links_widgets(${item} inner)
+      _rivo_links_to(${item} ${wanted} inner)
       if(inner)
         set(${out} TRUE PARENT_SCOPE)
         return()
@@ -56,12 +62,34 @@ function(_rivo_links_widgets target out)
   endforeach()
 endfunction()
 
+# The target that gives nlohmann/json's headers: the package's, or, in a
+# cross build, rivo-cli's copy of the build machine's.
+function(_rivo_json_target out)
+  if(TARGET nlohmann_json::nlohmann_json)
+    set(${out} nlohmann_json::nlohmann_json PARENT_SCOPE)
+  elseif(TARGET rivo_cli_headers)
+    set(${out} rivo_cli_headers PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
 function(rivo_precompile_headers)
   if(NOT RIVO_PCH)
     return()
   endif()
+  _rivo_json_target(json)
+
   _rivo_pch_host(rivo_pch_tests ${RIVO_PCH_STANDARD} ${RIVO_PCH_TESTING})
   target_link_libraries(rivo_pch_tests PRIVATE GTest::gtest GTest::gmock)
+  if(json)
+    _rivo_pch_host(rivo_pch_json_tests ${RIVO_PCH_STANDARD} ${RIVO_PCH_TESTING} ${RIVO_PCH_JSON})
+    target_link_libraries(rivo_pch_json_tests PRIVATE GTest::gtest GTest::gmock ${json})
+  endif()
+  if(TARGET rivo_cli AND TARGET rivo_cli_headers)
+    target_precompile_headers(rivo_cli PRIVATE ${RIVO_PCH_STANDARD} ${RIVO_PCH_JSON} ${RIVO_PCH_ARGUMENTS})
+  endif()
+
   if(RIVO_WINDOW)
     # Not QTest: Qt6::Test defines the test's own build folder (QT_TESTCASE_BUILDDIR)
     # for each target, and a header compiled with another one is not used.
@@ -70,7 +98,7 @@ function(rivo_precompile_headers)
     _rivo_targets_below(${PROJECT_SOURCE_DIR}/window window_targets)
     foreach(target IN LISTS window_targets)
       get_target_property(type ${target} TYPE)
-      _rivo_links_widgets(${target} with_widgets)
+      _rivo_links_to(${target} Qt6::Widgets with_widgets)
       if(type STREQUAL "STATIC_LIBRARY" AND with_widgets)
         target_precompile_headers(${target} PRIVATE ${RIVO_PCH_STANDARD} ${RIVO_PCH_QT})
       endif()
@@ -86,11 +114,24 @@ function(rivo_precompile_headers)
     # Qt tests without the widgets (QT in rivo_add_test) keep their own
     # parse: the Qt host's headers are not on their include path.
     _rivo_find_qt(${target} qt chain)
-    _rivo_links_widgets(${target} with_widgets)
+    _rivo_links_to(${target} Qt6::Widgets with_widgets)
+    set(with_json FALSE)
+    if(json)
+      _rivo_links_to(${target} ${json} with_json)
+    endif()
     if(with_widgets)
       target_precompile_headers(${target} REUSE_FROM rivo_pch_qt_tests)
-    elseif(NOT qt)
+    elseif(qt)
+      continue()
+    elseif(with_json)
+      target_precompile_headers(${target} REUSE_FROM rivo_pch_json_tests)
+    else()
       target_precompile_headers(${target} REUSE_FROM rivo_pch_tests)
+    endif()
+    if(NOT qt)
+      # Nothing for moc in a test without Qt (the window's build turns it on
+      # for every target).
+      set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
     endif()
   endforeach()
 endfunction()

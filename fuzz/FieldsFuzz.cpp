@@ -1,7 +1,8 @@
 // Payload fields: the tube layout, the I/O signals, the square-lamp flags, the
 // version text and the change-matching report. Any payload is read without
 // fault and within the fields' widths; payloads the simulated unit writes
-// read back as the values written, whatever stands between the fields.
+// read back as the values written, whatever stands between the fields. The
+// strict reading takes a payload only when every field parses whole.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -10,7 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/device/Commands.h"
 #include "core/device/Fields.h"
+#include "core/device/WholeReplies.h"
+#include "core/link/NumberText.h"
 #include "fuzz/Check.h"
 #include "sim/ReplyText.h"
 
@@ -79,6 +83,33 @@ void CheckAnyPayload(std::string_view payload) {
   if (payload.size() < 47) FUZZ_CHECK(report.totalRefunds == 0);
 }
 
+// A field parses whole: its full width, and its characters a hexadecimal number.
+[[nodiscard]] bool FieldParses(std::string_view payload, rivo::FieldPlace place) {
+  const std::string_view text = rivo::FieldText(payload, place);
+  return text.size() == static_cast<std::size_t>(place.width) &&
+         rivo::ParseInteger("0x" + std::string(text)).has_value();
+}
+
+// The strict reading: a payload is taken only when it has its full length and
+// every field parses whole; otherwise the reading is refused.
+void CheckWholeRule(std::string_view payload) {
+  for (const rivo::Command& command : {rivo::cmd::ConfigFlags(), rivo::cmd::ReadPrice(1), rivo::cmd::TotalSales()}) {
+    const bool parses = payload.size() == static_cast<std::size_t>(command.a) && FieldParses(payload, {1, command.a});
+    FUZZ_CHECK(rivo::PayloadWhole(command, payload) == parses);
+  }
+  bool tubesParse = payload.size() == static_cast<std::size_t>(rivo::kTubeLayoutLength);
+  for (int tube = 0; tube < rivo::kTubeCount; ++tube) tubesParse = tubesParse && FieldParses(payload, rivo::TubeFieldPlace(tube));
+  FUZZ_CHECK(rivo::PayloadWhole(rivo::cmd::TubeCounts(), payload) == tubesParse);
+  const bool signalsParse = payload.size() == 4 && FieldParses(payload, {1, 2}) && FieldParses(payload, {3, 2});
+  FUZZ_CHECK(rivo::PayloadWhole(rivo::cmd::PortSignals(), payload) == signalsParse);
+  // A whole version text gives the version its digits spell.
+  if (rivo::PayloadWhole(rivo::cmd::Version(), payload)) {
+    const std::size_t at = payload.find("ver");
+    FUZZ_CHECK(rivo::ParseFirmwareVersion(payload) ==
+               100 * (payload[at + 3] - '0') + 10 * (payload[at + 5] - '0') + (payload[at + 6] - '0'));
+  }
+}
+
 void CheckTubeRoundTrip(FuzzedDataProvider& input) {
   std::array<int, rivo::kTubeCount> written{};
   for (int& count : written) count = input.ConsumeIntegral<std::uint16_t>();
@@ -87,6 +118,8 @@ void CheckTubeRoundTrip(FuzzedDataProvider& input) {
   FUZZ_CHECK(text.size() == static_cast<std::size_t>(rivo::kTubeLayoutLength));
   const rivo::TubeLayout read = rivo::ParseTubes(text);
   for (int tube = 0; tube < rivo::kTubeCount; ++tube) FUZZ_CHECK(read[tube] == (written[tube] & TubeMask(tube)));
+  // What the simulated unit writes is whole, whatever stands between the fields.
+  FUZZ_CHECK(rivo::PayloadWhole(rivo::cmd::TubeCounts(), text));
 }
 
 void CheckSignalAndLampRoundTrip(FuzzedDataProvider& input) {
@@ -144,6 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view payload(reinterpret_cast<const char*>(data), size);
   FuzzedDataProvider input(data, size);
   CheckAnyPayload(payload);
+  CheckWholeRule(payload);
   CheckFieldText(payload, input);
   CheckTubeRoundTrip(input);
   CheckSignalAndLampRoundTrip(input);

@@ -71,6 +71,7 @@ using Clock = std::chrono::steady_clock;
     case FaultKind::CutShort:
     case FaultKind::DeviceError:
     case FaultKind::StrayBurst:
+    case FaultKind::ShortPayload:
     case FaultKind::Unplug:
       return true;
     default:
@@ -98,6 +99,7 @@ void SetFaultValue(Fault& fault, int value) {
     case FaultKind::CutShort: fault.keepBytes = static_cast<std::size_t>(value); break;
     case FaultKind::DeviceError: fault.errorNumber = value; break;
     case FaultKind::StrayBurst: fault.strayBytes = static_cast<std::size_t>(value); break;
+    case FaultKind::ShortPayload: fault.keepChars = static_cast<std::size_t>(value); break;
     case FaultKind::Unplug: fault.replugAfter = std::chrono::milliseconds(value); break;
     default: break;
   }
@@ -251,7 +253,8 @@ std::string ConsoleHelp() {
          "  restart               power cycle: RBUSY for a moment, held writes lost\n"
          "  fault <kind> [value] [next N | on COMMAND [N] | prefix TEXT [N] | always]\n"
          "                        kinds: silence, delay <ms>, cut <bytes kept>, nocr, header,\n"
-         "                        error <nn>, rbusy, bbusy, ebusy, stray <bytes>, unplug [<ms to replug>]\n"
+         "                        error <nn>, rbusy, bbusy, ebusy, stray <bytes>, short <chars kept>,\n"
+         "                        garble, unplug [<ms to replug>]\n"
          "                        e.g. fault silence on RVP 3 | fault delay 900 next 2 | fault header always\n"
          "  fault clear           no more faults\n"
          "  unplug / replug       the line goes away / comes back under the same number\n"

@@ -24,11 +24,23 @@ constexpr std::array kKindNames{
     KindName{FaultKind::Settling, "bbusy"},
     KindName{FaultKind::ChangeMatching, "ebusy"},
     KindName{FaultKind::StrayBurst, "stray"},
+    KindName{FaultKind::ShortPayload, "short"},
+    KindName{FaultKind::Garbled, "garble"},
     KindName{FaultKind::Unplug, "unplug"},
 };
 
 // Looks like a header, is none of the unit's.
 constexpr std::string_view kForeignHeader = "?????:";
+
+// A letter that is no hexadecimal digit, in place of each payload character.
+constexpr char kGarbage = 'G';
+constexpr std::size_t kHeaderLength = 6;
+
+// The payload characters of a framed reply: between the header and the final CR.
+[[nodiscard]] std::size_t PayloadSize(const std::string& reply) {
+  if (reply.size() <= kHeaderLength) return 0;
+  return reply.size() - kHeaderLength - (reply.back() == '\r' ? 1 : 0);
+}
 
 }  // namespace
 
@@ -52,6 +64,8 @@ bool UnitActs(FaultKind kind) {
     case FaultKind::CutShort:
     case FaultKind::NoFinalCr:
     case FaultKind::StrayBurst:
+    case FaultKind::ShortPayload:
+    case FaultKind::Garbled:
       return true;
     default:
       return false;
@@ -78,6 +92,13 @@ std::string SpoiledReply(const Fault& fault, std::string reply) {
       if (!reply.empty() && reply.back() == '\r') reply.pop_back();
       return reply;
     case FaultKind::StrayBurst: return StrayBytes(fault.strayBytes) + reply;
+    case FaultKind::ShortPayload:
+      if (PayloadSize(reply) > fault.keepChars) reply.erase(kHeaderLength + fault.keepChars, PayloadSize(reply) - fault.keepChars);
+      return reply;
+    case FaultKind::Garbled:
+      std::fill_n(reply.begin() + static_cast<std::ptrdiff_t>(std::min(reply.size(), kHeaderLength)),
+                  PayloadSize(reply), kGarbage);
+      return reply;
     default: return reply;
   }
 }

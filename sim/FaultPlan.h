@@ -21,6 +21,8 @@ enum class FaultKind {
   Settling,        // "BBUSY:"
   ChangeMatching,  // "EBUSY:"
   StrayBurst,      // `strayBytes` bytes of noise, then the reply
+  ShortPayload,    // a whole frame whose payload keeps only its first `keepChars` characters
+  Garbled,         // a whole frame whose payload characters are all 'G' (no digit of any kind)
   Unplug,          // the line goes away: the pty closes and the port's link is removed
 };
 
@@ -30,6 +32,7 @@ struct Fault {
   std::size_t keepBytes = 4;
   int errorNumber = 12;
   std::size_t strayBytes = 300;
+  std::size_t keepChars = 2;
   // Unplug: plugged in again after this long; zero waits for Replug().
   std::chrono::milliseconds replugAfter{0};
 };

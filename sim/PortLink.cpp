@@ -7,13 +7,19 @@
 
 namespace rivo::sim {
 
-bool PublishLink(const std::filesystem::path& link, const std::string& device) {
+std::optional<std::string> PublishLink(const std::filesystem::path& link, const std::string& device) {
   namespace fs = std::filesystem;
   std::error_code error;
   fs::create_directories(link.parent_path(), error);
-  if (error) return false;
+  if (error) return "the folder " + link.parent_path().string() + " cannot be made (" + error.message() + ")";
   const fs::file_status status = fs::symlink_status(link, error);
-  if (fs::exists(status) && !fs::is_symlink(status)) return false;
+  if (fs::exists(status) && !fs::is_symlink(status)) {
+    return link.string() + " is there and is no link; it is left alone";
+  }
+  if (fs::is_symlink(status) && fs::exists(fs::status(link, error))) {
+    return link.string() + " already leads to " + fs::read_symlink(link, error).string() +
+           ", which is there (a serial adapter or another simulator); it is left alone. Choose another --port";
+  }
 
   // A new link under a private name, then renamed over the old one, so that
   // the port is never missing while a stale link is replaced.
@@ -22,13 +28,14 @@ bool PublishLink(const std::filesystem::path& link, const std::string& device) {
                                                    std::to_string(::getpid()) + "-" + std::to_string(++serial));
   fs::remove(temporary, error);
   fs::create_symlink(device, temporary, error);
-  if (error) return false;
+  if (error) return "the link " + link.string() + " cannot be made (" + error.message() + ")";
   fs::rename(temporary, link, error);
   if (error) {
+    const std::string why = "the link " + link.string() + " cannot be made (" + error.message() + ")";
     fs::remove(temporary, error);
-    return false;
+    return why;
   }
-  return true;
+  return std::nullopt;
 }
 
 void RemoveLink(const std::filesystem::path& link, const std::string& device) {

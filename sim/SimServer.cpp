@@ -233,15 +233,27 @@ void SimServer::HandleRequests() {
 }
 
 bool SimServer::PlugIn() {
-  if (!pty_.Open()) return false;
-  if (!PublishLink(LinkPath(), pty_.SlavePath())) {
-    pty_.Close();
+  if (!pty_.Open()) {
+    std::lock_guard lock(mutex_);
+    startFailure_ = "cannot open a pseudo-terminal";
     return false;
   }
+  if (const std::optional<std::string> why = PublishLink(LinkPath(), pty_.SlavePath())) {
+    pty_.Close();
+    std::lock_guard lock(mutex_);
+    startFailure_ = *why;
+    return false;
+  }
+  linkPublished_ = true;
   inbox_.clear();
   std::lock_guard lock(mutex_);
   devicePath_ = pty_.SlavePath();
   return true;
+}
+
+std::string SimServer::StartFailure() const {
+  std::lock_guard lock(mutex_);
+  return startFailure_;
 }
 
 void SimServer::PullOut() {
@@ -252,7 +264,8 @@ void SimServer::PullOut() {
     std::lock_guard lock(mutex_);
     devicePath_.clear();
   }
-  RemoveLink(LinkPath(), pty_.SlavePath());
+  if (linkPublished_) RemoveLink(LinkPath(), pty_.SlavePath());
+  linkPublished_ = false;
   pty_.Close();
   inbox_.clear();
 }

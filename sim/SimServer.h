@@ -54,8 +54,10 @@ class SimServer {
   SimServer& operator=(const SimServer&) = delete;
 
   // Opens the pty, publishes the link and starts serving. False (and nothing
-  // left behind) when the pty or the link cannot be made.
+  // left behind) when the pty or the link cannot be made, or when the link's
+  // name already leads to a device that is there; StartFailure() says why.
   bool Start();
+  [[nodiscard]] std::string StartFailure() const;
   // Stops serving, closes the pty and removes the link.
   void Stop();
   [[nodiscard]] bool Running() const;
@@ -122,6 +124,7 @@ class SimServer {
   Trace trace_;
   bool paced_ = false;
   std::string devicePath_;
+  std::string startFailure_;
   std::string outbox_;
   PlugRequest plugRequest_ = PlugRequest::None;
   unsigned requestsMade_ = 0;
@@ -131,6 +134,8 @@ class SimServer {
   Pty pty_;
   std::string inbox_;
   std::optional<Clock::time_point> replugAt_;
+  // The link is ours to remove: this run published it.
+  bool linkPublished_ = false;
 
   UniqueFd wake_;
   std::atomic<bool> stopping_ = false;

@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   });
 
   if (!server.Start()) {
-    std::cerr << "rivo-sim: cannot open a pseudo-terminal or publish " << server.LinkPath() << "\n";
+    std::cerr << "rivo-sim: COM" << options.port << " is not published: " << server.StartFailure() << "\n";
     return 1;
   }
   const bool interactive = ::isatty(STDIN_FILENO) == 1;

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "core/device/Exchange.h"
+#include "core/device/WholeReplies.h"
 
 namespace rivo {
 
@@ -31,7 +32,9 @@ CheckedSeries::CheckedSeries(DeviceLink& link, StopCheck stopRequested)
     : link_(link), stopRequested_(std::move(stopRequested)) {}
 
 bool CheckedSeries::StopRequested() {
-  if (!end_ && stopRequested_ && stopRequested_()) end_ = SeriesEnd{SeriesEndKind::Stopped, {}, kNoValidReply};
+  if (!end_ && stopRequested_ && stopRequested_()) {
+    end_ = SeriesEnd{SeriesEndKind::Stopped, {}, kNoValidReply, {}, lastSent_};
+  }
   return end_ && end_->kind == SeriesEndKind::Stopped;
 }
 
@@ -44,9 +47,15 @@ std::optional<Reply> CheckedSeries::Exchange(const Command& command, ReplyNeed n
   // A port closed earlier (the line went away) sends nothing.
   const bool sent = link_.IsOpen();
   Reply reply = rivo::Exchange(link_, command);
+  if (sent) lastSent_ = command.text;
   const bool lineGone = !sent || link_.LineLost();
   if (const std::optional<SeriesEndKind> kind = JudgeReply(need, reply.status, lineGone)) {
-    end_ = SeriesEnd{*kind, command.text, reply.status};
+    end_ = SeriesEnd{*kind, command.text, reply.status, {}, {}};
+    return std::nullopt;
+  }
+  // A reply that counts carries its figures whole, or it does not count.
+  if (need != ReplyNeed::Restart && !PayloadWhole(command, reply.payload)) {
+    end_ = SeriesEnd{SeriesEndKind::NotWhole, command.text, reply.status, std::move(reply.payload), {}};
     return std::nullopt;
   }
   return reply;

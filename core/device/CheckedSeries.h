@@ -14,9 +14,11 @@ namespace rivo {
 // What one step of a series needs of its reply for the series to go on.
 enum class ReplyNeed {
   // A read: accepted, settling ("BBUSY:") or change matching ("EBUSY:"), the
-  // states in which the unit still sends its figures.
+  // states in which the unit still sends its figures, and the payload whole
+  // by its command's layout (PayloadWhole): full length, every field parsing.
   Figures,
-  // A write or a procedure: accepted, and nothing else.
+  // A write or a procedure: accepted, and nothing else; a payload that the
+  // command's layout reads ("RVER") whole as for Figures.
   Accepted,
   // The restart ("RVF"): accepted or resetting; no reply, or the line going
   // away, is taken too, since a unit that restarts may fall silent or drop
@@ -74,6 +76,7 @@ class CheckedSeries {
   DeviceLink& link_;
   StopCheck stopRequested_;
   std::optional<SeriesEnd> end_;
+  std::string lastSent_;
   bool lateReplyAwaited_ = false;
 };
 

@@ -48,7 +48,11 @@ BatchOutcome WriteAndRestart(CheckedSeries& series, const std::vector<Command>& 
   // unit that missed the first hears the second.
   const bool first = RestartSeen(series.Exchange(cmd::Restart(true), ReplyNeed::Restart));
   const bool second = RestartSeen(series.Exchange(cmd::Restart(false), ReplyNeed::Restart));
-  if (series.Ended()) return {LeaveHostControl(hostControl), RestartOutcome::NotAsked};
+  if (series.Ended()) {
+    // Stopped after a restart the unit said it began: its restart ends host control.
+    if (first || second) hostControl.UnitRestarted(false);
+    return {LeaveHostControl(hostControl), RestartOutcome::NotAsked};
+  }
 
   const RestartWaitEnd wait =
       WaitForRestart(HandshakeReopening(series.Link()), [&series] { return series.StopRequested(); }, times.limit,

@@ -1,10 +1,10 @@
 #include "core/operations/HostControlSeries.h"
 
+#include <thread>
+
 namespace rivo {
 
-bool LeftHostControl(ReplyStatus status) {
-  return status == kAccepted || status == kResetting || status == kSettling || status == kChangeMatching;
-}
+bool LeftHostControl(ReplyStatus status) { return status == kAccepted; }
 
 HostControlSeries::~HostControlSeries() { static_cast<void>(Leave()); }
 
@@ -18,10 +18,12 @@ bool HostControlSeries::Enter() {
 std::optional<Reply> HostControlSeries::Write(const Command& command) {
   const bool ended = series_.Ended();
   std::optional<Reply> reply = series_.Exchange(command, ReplyNeed::Accepted);
-  if (reply) {
+  const SeriesEndKind endKind = series_.End() ? series_.End()->kind : SeriesEndKind::Stopped;
+  const bool endedHere = !ended && series_.End() && series_.End()->command == command.text;
+  if (reply || (endedHere && endKind == SeriesEndKind::NotWhole)) {
+    // Accepted; a report that came back garbled does not undo what the unit does.
     written_.push_back(command.text);
-  } else if (!ended && series_.End()->command == command.text &&
-             (series_.End()->kind == SeriesEndKind::NoValidReply || series_.End()->kind == SeriesEndKind::LineGone)) {
+  } else if (endedHere && (endKind == SeriesEndKind::NoValidReply || endKind == SeriesEndKind::LineGone)) {
     unconfirmed_ = command.text;
   }
   return reply;
@@ -37,7 +39,13 @@ HostControlExit HostControlSeries::Leave() {
   if (!entered_) {
     exit_ = HostControlExit::NotEntered;
   } else {
-    const std::optional<Reply> reply = series_.Closing(cmd::LeaveHostControl());
+    std::optional<Reply> reply = series_.Closing(cmd::LeaveHostControl());
+    if (reply && !LeftHostControl(reply->status) && !restarted_) {
+      // Once more, after the time a late reply of the first would take. (A
+      // unit seen restarting leaves host-control mode by its restart.)
+      std::this_thread::sleep_for(kLateReplyWait);
+      reply = series_.Closing(cmd::LeaveHostControl());
+    }
     if (reply) leaveStatus_ = reply->status;
     if (reply && LeftHostControl(reply->status)) {
       exit_ = HostControlExit::Left;

@@ -17,8 +17,8 @@ enum class HostControlExit {
 };
 
 // Whether "RVU0" answered with `status` took the unit out of host-control
-// mode: an answer of the unit's own, accepted, resetting or busy (a busy unit
-// still switches host control), and not an error number or no reply.
+// mode: accepted, and nothing else. A busy unit (resetting, settling, change
+// matching) has not done what it was asked.
 [[nodiscard]] bool LeftHostControl(ReplyStatus status);
 
 // A write series in host-control mode that leaves it on every way out: once
@@ -42,10 +42,12 @@ class HostControlSeries {
   // Back again: nothing is left to leave, and no "RVU0" is sent. Not (yet)
   // back: Leave() still sends "RVU0", and a failed one is forgiven.
   void UnitRestarted(bool backAgain);
-  // Leaves host-control mode, once; later calls give the first outcome.
+  // Leaves host-control mode, once; later calls give the first outcome. An
+  // "RVU0" not accepted is tried once more after one reply time-out (a unit
+  // busy for a moment); then the unit may remain in host-control mode.
   HostControlExit Leave();
-  // The status "RVU0" got; no value when it could not be sent or its line
-  // went away.
+  // The status the last "RVU0" got; no value when it could not be sent or its
+  // line went away.
   [[nodiscard]] std::optional<ReplyStatus> LeaveStatus() const { return leaveStatus_; }
 
   // The writes the unit accepted, in order.

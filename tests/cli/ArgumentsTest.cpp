@@ -36,6 +36,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         GoodLine{"FindSearches", {"find"}, With(Subcommand::Find)},
         GoodLine{"PortNumber", {"find", "--port", "7"}, With(Subcommand::Find, [](Invocation& i) { i.where.port = 7; })},
+        GoodLine{"PortBeforeTheSubcommand", {"--port", "3", "find"},
+                 With(Subcommand::Find, [](Invocation& i) { i.where.port = 3; })},
+        GoodLine{"DeviceAndTraceBeforeTheSubcommand", {"--device=/dev/ttyUSB0", "--trace", "t.log", "read", "--json"},
+                 With(Subcommand::Read, [](Invocation& i) {
+                   i.where.device = "/dev/ttyUSB0";
+                   i.traceFile = "t.log";
+                   i.format = ReadFormat::Json;
+                 })},
         GoodLine{"DevicePath", {"status", "--device", "/dev/ttyUSB0"},
                  With(Subcommand::Status, [](Invocation& i) { i.where.device = "/dev/ttyUSB0"; })},
         GoodLine{"TraceFile", {"read", "--trace", "t.log"},
@@ -161,6 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"Port256", {"find", "--port", "256"}, "--port"},
                     BadLine{"PortNotANumber", {"find", "--port", "COM3"}, "--port"},
                     BadLine{"PortAndDevice", {"find", "--port", "3", "--device", "/dev/ttyS0"}, "exclude"},
+                    BadLine{"PortBeforeAndDeviceAfter", {"--port", "3", "find", "--device", "/dev/ttyS0"},
+                            "--device excludes --port"},
+                    BadLine{"UnknownSubcommandAfterAPort", {"--port", "3", "sell"}, "there is no subcommand \"sell\""},
                     BadLine{"JsonAndCsv", {"read", "--json", "--csv"}, "exclude"},
                     BadLine{"ColumnFive", {"set-price", "5", "100"}, "COLUMN"},
                     BadLine{"PriceMissing", {"set-price", "1"}, "YEN"},
@@ -233,6 +244,14 @@ TEST(Arguments, LedgerSubcommandsHelpNamesTheLedgerAndNoPort) {
     EXPECT_NE(outcome.out.find("--ledger"), std::string::npos) << outcome.out;
     EXPECT_EQ(outcome.out.find("--port"), std::string::npos) << outcome.out;
     EXPECT_EQ(outcome.err, "") << args[0];
+  }
+}
+
+TEST(Arguments, TheProgramsHelpListsTheCommonOptions) {
+  const ParseOutcome outcome = ParseCommandLine({"--help"});
+  EXPECT_EQ(outcome.exitCode, ExitCode::Done);
+  for (const char* option : {"--port", "--device", "--trace"}) {
+    EXPECT_NE(outcome.out.find(option), std::string::npos) << option << outcome.out;
   }
 }
 

@@ -126,7 +126,7 @@ TEST_P(ReadWithAFault, PrintsNothingAppendsNothingAndNamesTheExchange) {
   const std::filesystem::path log = File("sales.csv");
   { std::ofstream(log, std::ios::binary) << "time,port\nearlier,COM3\n"; }
   const std::string logBefore = test::ReadWholeFile(log);
-  sim_->Faults().ForCommand(command, {.kind = kind, .keepBytes = 4, .errorNumber = 12});
+  sim_->Faults().ForCommand(command, {.kind = kind, .keepBytes = 4, .errorNumber = 12, .keepChars = 1});
 
   const CliRun run = Cli({"read", "--json", "--append", log.string(), "--port", "3"});
   EXPECT_EQ(run.exitCode, ExitCodeOf(kind)) << run.err;
@@ -140,13 +140,32 @@ TEST_P(ReadWithAFault, PrintsNothingAppendsNothingAndNamesTheExchange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, ReadWithAFault,
-    testing::Combine(testing::Values("RVV", "RVRP2", "RVMS", "RVRO3", "RVREB"),
+    testing::Combine(testing::Values("RVV", "RVQ", "RVRP2", "RVRC1", "RVRO3", "RVREA", "RVREB", "RVREC", "RVMN", "RVMS",
+                                     "RVMX", "RVC"),
                      testing::Values(sim::FaultKind::Silence, sim::FaultKind::Unplug, sim::FaultKind::DeviceError,
-                                     sim::FaultKind::Resetting, sim::FaultKind::CutShort,
-                                     sim::FaultKind::UnknownHeader)),
+                                     sim::FaultKind::Resetting, sim::FaultKind::CutShort, sim::FaultKind::NoFinalCr,
+                                     sim::FaultKind::UnknownHeader, sim::FaultKind::StrayBurst,
+                                     sim::FaultKind::ShortPayload, sim::FaultKind::Garbled)),
     [](const testing::TestParamInfo<ReadFault>& info) {
       return std::string(std::get<0>(info.param)) + "_" + sim::FaultKindName(std::get<1>(info.param));
     });
+
+// The issue's own cases: a counter cut to two digits and a price of letters
+// are named with what came back, and nothing is printed.
+TEST_F(CliInProcess, AReplyThatIsNotWholeIsNamedWithWhatCameBack) {
+  sim_->Faults().ForCommand("RVRC1", {.kind = sim::FaultKind::ShortPayload, .keepChars = 2}, 1);
+  const CliRun read = Cli({"read", "--port", "3"});
+  EXPECT_EQ(read.exitCode, 3);
+  EXPECT_EQ(read.out, "");
+  EXPECT_NE(read.err.find("the reply to RVRC1 from the unit on COM3 is not whole: \"00\" (status 0)"),
+            std::string::npos)
+      << read.err;
+  sim_->Faults().ForCommand("RVP", {.kind = sim::FaultKind::Garbled}, 1);
+  const CliRun status = Cli({"status", "--port", "3"});
+  EXPECT_EQ(status.exitCode, 3);
+  EXPECT_EQ(status.out, "");
+  EXPECT_NE(status.err.find("RVP"), std::string::npos) << status.err;
+}
 
 TEST_F(CliInProcess, AFailedReadLeavesNoNewLogBehind) {
   const std::filesystem::path log = File("new.csv");
@@ -252,7 +271,11 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteFault{"SettleHostControlRefused", kSettle, "RVU1", kError12, 1, nullptr},
                     WriteFault{"SettleStartTooLate", kSettle, "RVER", kTooLate, 3, nullptr},
                     WriteFault{"SettleRefillRefused", kSettle, "RVEJ", kError12, 1, nullptr},
-                    WriteFault{"SettleEndTooLate", kSettle, "RVEQ", kTooLate, 3, nullptr}),
+                    WriteFault{"SettleEndTooLate", kSettle, "RVEQ", kTooLate, 3, nullptr},
+                    // The unit started; its report came back garbled: it is ended unread.
+                    WriteFault{"SettleReportGarbled", kSettle, "RVER", {.kind = sim::FaultKind::Garbled}, 3, nullptr},
+                    WriteFault{"SettleReportCutShort", kSettle, "RVER",
+                               {.kind = sim::FaultKind::ShortPayload, .keepChars = 13}, 3, nullptr}),
     rivo::test::RowName());
 
 TEST_F(CliInProcess, AFailedReadAfterTheClearSaysTheCountersWereCleared) {
@@ -267,11 +290,86 @@ TEST_F(CliInProcess, AFailedReadAfterTheClearSaysTheCountersWereCleared) {
 
 TEST_F(CliInProcess, AUnitThatCannotBeTakenOutOfHostControlIsReportedWithWhatToDo) {
   sim_->Faults().ForCommand("RVSP2=05DC", kError12, 1);
-  sim_->Faults().ForCommand("RVU0", {.kind = sim::FaultKind::Silence}, 1);
+  sim_->Faults().ForCommand("RVU0", {.kind = sim::FaultKind::Silence}, 2);
   const CliRun run = Cli(kSetPrice);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("may still be in host-control mode"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("switch the unit off and on again"), std::string::npos) << run.err;
+}
+
+// "RVU0" answered busy has not taken the unit out of host-control mode: it
+// is tried once more; a unit still busy then is reported, exit code 1.
+struct BusyLeaveCase {
+  const char* name;
+  std::vector<std::string> args;
+  sim::FaultKind busy;
+  int busyReplies;
+};
+
+class BusyLeave : public CliInProcess, public testing::WithParamInterface<BusyLeaveCase> {};
+
+TEST_P(BusyLeave, LeavesHostControlOrSaysSoWithExitCodeOne) {
+  const BusyLeaveCase& c = GetParam();
+  sim_->Faults().ForCommand("RVU0", {.kind = c.busy}, c.busyReplies);
+  const CliRun run = Cli(c.args);
+  const Commands record = sim_->Record();
+  EXPECT_EQ(std::count(record.begin(), record.end(), "RVU0"), 2);
+  if (c.busyReplies < 2) {
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(InHostControl());
+  } else {
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_TRUE(InHostControl());
+    EXPECT_NE(run.err.find("may still be in host-control mode"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("switch the unit off and on again"), std::string::npos) << run.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, BusyLeave,
+    testing::Values(BusyLeaveCase{"PriceSettlingTwice", kSetPrice, sim::FaultKind::Settling, 2},
+                    BusyLeaveCase{"PriceChangeMatchingTwice", kSetPrice, sim::FaultKind::ChangeMatching, 2},
+                    BusyLeaveCase{"PriceResettingTwice", kSetPrice, sim::FaultKind::Resetting, 2},
+                    BusyLeaveCase{"PriceSettlingOnce", kSetPrice, sim::FaultKind::Settling, 1},
+                    BusyLeaveCase{"ClearSettlingTwice", kClear, sim::FaultKind::Settling, 2},
+                    BusyLeaveCase{"ClearResettingOnce", kClear, sim::FaultKind::Resetting, 1}),
+    rivo::test::RowName());
+
+// watch against a unit whose adapter is pulled and plugged in again: the
+// line's loss and return are lines of their own, and the unit hears the
+// poll again.
+TEST_F(CliInProcess, WatchComesBackAfterTheUnitIsUnpluggedAndReplugged) {
+  std::ostringstream out;
+  bool unplugged = false;
+  bool replugged = false;
+  const CliRun run = Cli(
+      {"watch", "--port", "3", "--interval", "10"},
+      [&] {
+        const Commands record = sim_->Record();
+        if (!unplugged && std::count(record.begin(), record.end(), "RVP") >= 3) {
+          sim_->Unplug();
+          unplugged = true;
+          return false;
+        }
+        if (unplugged && !replugged && out.str().find("line=gone") != std::string::npos) {
+          sim_->ClearRecord();
+          sim_->Replug();
+          replugged = true;
+          return false;
+        }
+        return replugged && std::count(record.begin(), record.end(), "RVP") >= 2;
+      },
+      ExitCode::Interrupted, &out);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(replugged);
+  const std::string lines = out.str();
+  const std::size_t gone = lines.find(" line=gone\n");
+  const std::size_t back = lines.find(" line=back\n");
+  ASSERT_NE(gone, std::string::npos) << lines;
+  ASSERT_NE(back, std::string::npos) << lines;
+  EXPECT_LT(gone, back);
+  // After the return the first line names every item again.
+  EXPECT_NE(lines.find("state=", back), std::string::npos) << lines;
 }
 
 TEST_F(CliInProcess, UnitBackFromAnUnpluggedRestartIsFoundAgain) {
@@ -325,13 +423,36 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"ClearAfterHostControl", kClear, "RVU1", 0, ExitCode::Interrupted, {"RVV", "RVU1", "RVU0"}},
         StopCase{"SettleAfterTheStart", kSettle, "RVER", 0, ExitCode::Interrupted, {"RVU1", "RVER", "RVEQ", "RVU0"}},
         StopCase{"ReadMidway", {"read", "--json", "--port", "3"}, "RVRP2", 0, ExitCode::Interrupted,
-                 {"RVRP1", "RVRP2"}}),
+                 {"RVRP1", "RVRP2"}},
+        StopCase{"ReadAtItsLastExchange", {"read", "--json", "--port", "3"}, "RVC", 0, ExitCode::Terminated,
+                 {"RVMX", "RVC"}},
+        StopCase{"StatusAtItsLastExchange", {"status", "--port", "3"}, "RVP", 0, ExitCode::Interrupted,
+                 {"RVY", "RVP"}}),
     rivo::test::RowName());
 
 TEST_F(CliInProcess, AReadStoppedMidwayPrintsNothing) {
   const CliRun run = Cli({"read", "--json", "--port", "3"}, StopAfter("RVMN"));
   EXPECT_EQ(run.exitCode, kInterrupted);
   EXPECT_EQ(run.out, "");
+}
+
+TEST_F(CliInProcess, AReadStoppedAtItsLastExchangePrintsAndAppendsNothing) {
+  const std::filesystem::path log = File("sales.csv");
+  const CliRun run = Cli({"read", "--csv", "--append", log.string(), "--port", "3"}, StopAfter("RVC"));
+  EXPECT_EQ(run.exitCode, kInterrupted);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("stopped on request after RVC was sent"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(log));
+}
+
+// The first "RVF" went out and was answered: the message says so, and that
+// the second was not sent.
+TEST_F(CliInProcess, AStopAtTheFirstRestartNamesItAsSent) {
+  const CliRun run = Cli(kSetOptions, StopAfter("RVF"), ExitCode::Terminated);
+  EXPECT_EQ(run.exitCode, kTerminated) << run.err;
+  EXPECT_NE(run.err.find("stopped on request after RVF was sent; RVF was not sent again"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("before RVF"), std::string::npos) << run.err;
 }
 
 TEST_F(CliInProcess, AStopBeforeAnythingIsSentSendsNothing) {

@@ -325,7 +325,8 @@ TEST_F(CliProgram, CtrlCDuringAReadEndsItAfterTheExchangeInFlightWith130) {
   const ChildResult result = cli.Wait(10s);
   EXPECT_EQ(result.exitCode, 130) << result.err;
   EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err.find("stopped on request before RVRP3"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("stopped on request after RVRP2 was sent; RVRP3 was not sent"), std::string::npos)
+      << result.err;
   EXPECT_EQ(sim_->Record().back(), "RVRP2");
 }
 

@@ -2,6 +2,8 @@
 // commands each unit received, its settings afterwards, what the program
 // printed and its exit code. A bad file sends nothing; a fault mid-apply is
 // reported setting by setting, with the unit out of host-control mode.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "cli/Arguments.h"
@@ -176,6 +179,17 @@ TEST_F(CliSettings, AFailedExportLeavesTheOldFileAsItWas) {
   EXPECT_EQ(test::ReadWholeFile(path), "the older export");
   EXPECT_FALSE(std::filesystem::exists(fresh));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 2) << "rivo/ and shop.json";
+}
+
+// Through a link to a file not there yet: the file is made, the link stays.
+TEST_F(CliSettings, ExportThroughALinkToANewFileKeepsTheLink) {
+  std::filesystem::create_directory(dir_.Path() / "kept");
+  const std::filesystem::path link = dir_.Path() / "current.json";
+  std::filesystem::create_symlink(dir_.Path() / "kept" / "shop.json", link);
+  const CliRun run = Cli({"export", "--output", link.string(), "--port", "3"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_.Path() / "kept" / "shop.json"));
 }
 
 TEST_F(CliSettings, ExportToWhatIsNoFileIsRefusedBeforeAnythingIsSent) {
@@ -379,8 +393,8 @@ TEST_F(CliSettings, APriceOffTheUnitsHundredYenStepIsRefusedOnceTheUnitIsRead) {
 
 struct BadFileCase {
   const char* name;
-  std::string text;       // the file's text; none: the file is missing
-  const char* errorHolds;  // after "FILE: "
+  std::string text;        // the file's text; none: the file is missing
+  std::string errorHolds;  // after "FILE: "
 };
 
 class BadFile : public CliSettings, public testing::WithParamInterface<BadFileCase> {};
@@ -396,9 +410,40 @@ TEST_P(BadFile, IsRefusedByApplyAndCheckBeforeAnythingIsSent) {
     EXPECT_NE(run.err.find(file + ": " + GetParam().errorHolds), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("nothing was sent"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
+    EXPECT_LT(run.err.size(), 1000u) << "a message of a few lines";
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "no control character reaches the terminal";
   }
   EXPECT_EQ(sim_->Record(), Commands{});
   EXPECT_EQ(Unit(), before);
+}
+
+// A FIFO opens at once, with or without a writer: one that gives nothing is
+// refused, and a stop while it is awaited is a stop.
+TEST_F(CliSettings, AFifoWithNoWriterIsRefusedAndAStopMeanwhileIsAStop) {
+  const std::filesystem::path fifo = dir_.Path() / "shop.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto start = std::chrono::steady_clock::now();
+  const CliRun stopped =
+      Cli({"check", fifo.string(), "--port", "3"}, std::nullopt,
+          [start] { return std::chrono::steady_clock::now() - start > 300ms; });
+  EXPECT_EQ(stopped.exitCode, 130) << stopped.err;
+  const CliRun refused = Cli({"apply", fifo.string(), "--yes", "--port", "3"});
+  EXPECT_EQ(refused.exitCode, kUsage);
+  EXPECT_NE(refused.err.find("is a pipe that gave nothing within 10 s"), std::string::npos) << refused.err;
+  EXPECT_EQ(sim_->Record(), Commands{});
+}
+
+TEST_F(CliSettings, APipeThatGivesItsTextIsRead) {
+  const std::filesystem::path fifo = dir_.Path() / "shop.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string text = test::ReadWholeFile(Export("shop.json"));
+  std::thread writer([&] {
+    std::this_thread::sleep_for(200ms);
+    std::ofstream(fifo, std::ios::binary) << text;
+  });
+  const CliRun run = Cli({"check", fifo.string(), "--port", "3"});
+  writer.join();
+  EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 const std::string kHead = R"({"format": "rivo-settings", "formatVersion": 1, )";
@@ -418,7 +463,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"PriceAboveTheHighest", kHead + R"("prices": {"3": 6995}})", "prices.3: 値が正しくありません"},
         BadFileCase{"ReferenceCountAboveItsRange", kHead + R"("references": {"4": 100}})", "references.4: 0 to 99"},
         BadFileCase{"HundredYenStepBrokenByTheFilesOwnPriceUnit",
-                    kHead + R"("prices": {"2": 1550}, "options": {"priceUnit": 1}})", "prices.2: 100円単位設定です"}),
+                    kHead + R"("prices": {"2": 1550}, "options": {"priceUnit": 1}})", "prices.2: 100円単位設定です"},
+        BadFileCase{"DuplicatePrice", kHead + R"("prices": {"2": 100, "2": 200}})",
+                    "prices.2: the key is named more than once"},
+        BadFileCase{"DuplicateGroup", kHead + R"("prices": {"1": 100}, "prices": {"2": 200}})",
+                    "prices: the key is named more than once"},
+        BadFileCase{"DuplicateOption", kHead + R"("options": {"buzzer": 0, "buzzer": 1}})",
+                    "options.buzzer: the key is named more than once"},
+        BadFileCase{"ControlCharactersInAKeyAreEscaped", kHead + R"("pri\u001b[2Jces": 1})",
+                    "pri\\x1B[2Jces: unknown key"},
+        BadFileCase{"ADeeplyNestedValueIsShortened",
+                    kHead + R"("options": {"buzzer": )" + std::string(2000, '[') + std::string(2000, ']') + "}}",
+                    "options.buzzer: a whole number is expected, not " + std::string(60, '[') + "... (4000 bytes)"}),
     rivo::test::RowName());
 
 // --- apply under faults --------------------------------------------------
@@ -534,7 +590,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "were not stored (RVW)"},
                    PriceOnly},
         ApplyFault{"StoppedBetweenTheOptions", nullptr, {}, "RVSO1=02", DuringTheRestart::Nothing, 130,
-                   {"stopped on request before RVSO2=01", "settings written: prices.2, options.consecutiveSales\n",
+                   {"stopped on request after RVSO1=02 was sent; RVSO2=01 was not sent",
+                    "settings written: prices.2, options.consecutiveSales\n",
                     "settings not written: options.buzzer, references.1\n", "were not stored (RVW)"},
                    PriceOnly},
         ApplyFault{"UnpluggedDuringTheRestartWaitAndBack", nullptr, {}, nullptr,
@@ -546,6 +603,76 @@ INSTANTIATE_TEST_SUITE_P(
         ApplyFault{"StoredOtherwise", nullptr, {}, nullptr, DuringTheRestart::StoresOtherwise, kUnitError,
                    {"the unit stored otherwise than the file says"}, OtherwiseStored}),
     rivo::test::RowName());
+
+// The store sent, its reply lost: whether the unit stored is not known, and
+// nothing says it was not stored.
+TEST_F(CliSettings, ALostReplyToTheStoreSaysOneThing) {
+  sim_->Faults().ForCommand("RVW", {.kind = sim::FaultKind::Silence}, 1);
+  const std::string file = WriteFile("shop.json", kFaultFile);
+  const CliRun run = Cli({"apply", file, "--yes", "--port", "3"});
+  EXPECT_EQ(run.exitCode, kLineFailed) << run.err;
+  EXPECT_NE(run.err.find("whether the unit stored the options and reference counts (RVW) is not known: see with "
+                         "`rivo-cli check " + file + "`"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("not stored"), std::string::npos) << run.err;
+  EXPECT_FALSE(InHostControl());
+}
+
+// Every fault of the simulated unit at each exchange of the settings read of
+// export, check and apply: never exit code 0, nothing printed, no file
+// written, nothing sent to the unit to change it.
+using SettingsReadFault = std::tuple<const char*, const char*, sim::FaultKind>;
+
+class SettingsReadWithAFault : public CliSettings, public testing::WithParamInterface<SettingsReadFault> {};
+
+TEST_P(SettingsReadWithAFault, GivesNoResultFromAReadingThatIsNotWhole) {
+  const auto [subcommand, command, kind] = GetParam();
+  const std::string file = WriteFile("shop.json", kFaultFile);
+  const std::string output = (dir_.Path() / "out.json").string();
+  const sim::UnitState before = Unit();
+  sim_->Faults().ForCommand(command, {.kind = kind, .keepBytes = 4, .errorNumber = 12, .keepChars = 1}, 1);
+  const std::string which = subcommand;
+  const CliRun run = which == "export" ? Cli({"export", "--output", output, "--port", "3"})
+                     : which == "check" ? Cli({"check", file, "--port", "3"})
+                                        : Cli({"apply", file, "--yes", "--port", "3"});
+  const bool refused = kind == sim::FaultKind::DeviceError || kind == sim::FaultKind::Resetting;
+  EXPECT_EQ(run.exitCode, refused ? kUnitError : kLineFailed) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find(command), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(output));
+  const Commands record = sim_->Record();
+  EXPECT_EQ(std::count(record.begin(), record.end(), "RVU1"), 0);
+  EXPECT_EQ(Unit(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, SettingsReadWithAFault,
+    testing::Combine(testing::Values("export", "check", "apply"),
+                     testing::Values("RVQ", "RVRP1", "RVRP4", "RVRO2", "RVMS"),
+                     testing::Values(sim::FaultKind::Silence, sim::FaultKind::Unplug, sim::FaultKind::DeviceError,
+                                     sim::FaultKind::Resetting, sim::FaultKind::CutShort, sim::FaultKind::NoFinalCr,
+                                     sim::FaultKind::UnknownHeader, sim::FaultKind::StrayBurst,
+                                     sim::FaultKind::ShortPayload, sim::FaultKind::Garbled)),
+    [](const testing::TestParamInfo<SettingsReadFault>& info) {
+      return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param) + "_" +
+             sim::FaultKindName(std::get<2>(info.param));
+    });
+
+// A price of letters read as 0 once matched a file that says 0 for a unit
+// whose price is 100: now there is no verdict.
+TEST_F(CliSettings, AGarbledPriceGivesNoVerdict) {
+  SetUnit([](sim::UnitState& u) { u.columnPrice[0] = 100; });
+  const std::string file = WriteFile("shop.json", R"({"format": "rivo-settings", "formatVersion": 1,
+      "prices": {"1": 0}})");
+  sim_->Faults().ForCommand("RVRP1", {.kind = sim::FaultKind::Garbled}, 1);
+  const CliRun run = Cli({"check", file, "--port", "3"});
+  EXPECT_EQ(run.exitCode, kLineFailed);
+  EXPECT_NE(run.err.find("the reply to RVRP1 from the unit on COM3 is not whole: \"GGGG\" (status 0)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.out, "");
+}
 
 TEST_F(CliSettings, ReadBackThatDiffersListsTheSettingsThatDiffer) {
   const std::string file = WriteFile("shop.json", kFaultFile);

@@ -55,6 +55,16 @@ TEST_F(OutputFile, ThroughALinkTheFileItNamesIsReplacedAndTheLinkStays) {
   EXPECT_EQ(test::ReadWholeFile(Path("kept") / "shop.json"), "new\n");
 }
 
+TEST_F(OutputFile, ThroughALinkToAFileNotThereYetTheFileIsMadeAndTheLinkStays) {
+  std::filesystem::create_directory(Path("kept"));
+  std::filesystem::create_symlink("kept/shop.json", Path("current.json"));
+  EXPECT_EQ(WriteWholeFile(Path("current.json"), "new\n"), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("current.json")));
+  EXPECT_EQ(std::filesystem::read_symlink(Path("current.json")), std::filesystem::path("kept/shop.json"));
+  EXPECT_EQ(test::ReadWholeFile(Path("kept") / "shop.json"), "new\n");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"current.json", "kept"}));
+}
+
 TEST_F(OutputFile, AFailedWriteLeavesTheOldFileAndNothingElse) {
   std::ofstream(Path("shop.json")) << "old\n";
   // A directory in the file's place cannot be replaced by a file.

@@ -60,6 +60,18 @@ TEST_F(PathChecks, AFileToReplaceIsARegularFileOrANewOneInAnExistingFolder) {
   EXPECT_EQ(NotAFileToReplace(dir_ / "link-to-null"), "is a character device, not a file");
   EXPECT_EQ(NotAFileToReplace(dir_ / "folder"), "is a directory");
   EXPECT_EQ(NotAFileToReplace(dir_ / "fifo"), "is a FIFO");
+  // Links that lead to no file yet: the folder of the file they name counts.
+  std::filesystem::create_symlink(dir_ / "folder" / "shop.json", dir_ / "link-to-new");
+  std::filesystem::create_symlink("no-folder/shop.json", dir_ / "dangling");
+  std::filesystem::create_symlink("dangling", dir_ / "link-to-dangling");
+  std::filesystem::create_symlink("loop-b", dir_ / "loop-a");
+  std::filesystem::create_symlink("loop-a", dir_ / "loop-b");
+  EXPECT_EQ(NotAFileToReplace(dir_ / "link-to-new"), std::nullopt);
+  EXPECT_EQ(NotAFileToReplace(dir_ / "dangling"),
+            "is a link to " + (dir_ / "no-folder/shop.json").string() + ", which is not in an existing folder");
+  EXPECT_EQ(NotAFileToReplace(dir_ / "link-to-dangling"),
+            "is a link to " + (dir_ / "no-folder/shop.json").string() + ", which is not in an existing folder");
+  EXPECT_EQ(NotAFileToReplace(dir_ / "loop-a"), "is a link that leads nowhere (a loop of links)");
 }
 
 TEST_F(PathChecks, ALogNeverWrittenToIsRemovedOnlyIfThisRunMadeIt) {

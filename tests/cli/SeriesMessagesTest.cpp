@@ -17,13 +17,14 @@ class Ends : public testing::TestWithParam<EndCase> {};
 
 TEST_P(Ends, NameTheExchangeItsStatusAndTheExitCode) {
   EXPECT_EQ(EndText(GetParam().end, "COM3"), GetParam().text);
-  EXPECT_EQ(ExitCodeFor(GetParam().end, ExitCode::Terminated), GetParam().exitCode);
+  const ExitCode stopCode = GetParam().exitCode == ExitCode::Interrupted ? ExitCode::Interrupted : ExitCode::Terminated;
+  EXPECT_EQ(ExitCodeFor(GetParam().end, stopCode), GetParam().exitCode);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SeriesMessages, Ends,
     testing::Values(
-        EndCase{"NoValidReply", {SeriesEndKind::NoValidReply, "RVRP2", kNoValidReply}, ExitCode::LineFailed,
+        EndCase{"NoValidReply", {SeriesEndKind::NoValidReply, "RVRP2", kNoValidReply, "", ""}, ExitCode::LineFailed,
                 "no valid reply to RVRP2 from the unit on COM3 (status 100)"},
         EndCase{"LineGone", {SeriesEndKind::LineGone, "RVMN", kNoValidReply}, ExitCode::LineFailed,
                 "the line to the unit on COM3 went away at RVMN"},
@@ -36,7 +37,20 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"StoppedBeforeAWrite", {SeriesEndKind::Stopped, "RVSO3=00", kNoValidReply}, ExitCode::Terminated,
                 "stopped on request before RVSO3=00"},
         EndCase{"StoppedBetweenSteps", {SeriesEndKind::Stopped, "", kNoValidReply}, ExitCode::Terminated,
-                "stopped on request"}),
+                "stopped on request"},
+        EndCase{"StoppedAfterAWrite", {SeriesEndKind::Stopped, "RVSO3=00", kNoValidReply, "", "RVSO1=02"},
+                ExitCode::Terminated, "stopped on request after RVSO1=02 was sent; RVSO3=00 was not sent"},
+        EndCase{"StoppedAfterTheFirstRestart", {SeriesEndKind::Stopped, "RVF", kNoValidReply, "", "RVF"},
+                ExitCode::Terminated, "stopped on request after RVF was sent; RVF was not sent again"},
+        EndCase{"StoppedAfterTheLastRead", {SeriesEndKind::Stopped, "", kNoValidReply, "", "RVC"},
+                ExitCode::Interrupted, "stopped on request after RVC was sent"},
+        EndCase{"CounterCutShort", {SeriesEndKind::NotWhole, "RVRC1", kAccepted, "12", ""}, ExitCode::LineFailed,
+                "the reply to RVRC1 from the unit on COM3 is not whole: \"12\" (status 0), not the figures it asks "
+                "for"},
+        EndCase{"GarbageWithControlCharactersQuoted", {SeriesEndKind::NotWhole, "RVRP1", kSettling, "\x1b[2J", ""},
+                ExitCode::LineFailed,
+                "the reply to RVRP1 from the unit on COM3 is not whole: \"\\x1B[2J\" (status -1), not the figures "
+                "it asks for"}),
     rivo::test::RowName());
 
 TEST(SeriesMessages, WrittenNamesTheAcceptedWritesAndTheOneNotKnown) {

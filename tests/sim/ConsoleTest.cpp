@@ -97,6 +97,7 @@ TEST_P(ConsoleFaultLine, ParsesKindValueAndScope) {
   EXPECT_EQ(command.fault.errorNumber, expected.errorNumber);
   EXPECT_EQ(command.fault.strayBytes, expected.strayBytes);
   EXPECT_EQ(command.fault.replugAfter, expected.replugAfter);
+  EXPECT_EQ(command.fault.keepChars, expected.keepChars);
   EXPECT_EQ(command.scope, GetParam().scope);
   if (command.scope != FaultScope::Always) {
     EXPECT_EQ(command.times, GetParam().times);
@@ -108,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, ConsoleFaultLine,
     testing::Values(
         FaultLineRow{"NextReplyByDefault", "fault silence", Fault{FaultKind::Silence}, FaultScope::Next, 1, ""},
+        FaultLineRow{"ShortPayloadOnACommand", "fault short 1 on RVRC1", Fault{.kind = FaultKind::ShortPayload,
+                     .keepChars = 1}, FaultScope::Command, 1, "RVRC1"},
+        FaultLineRow{"GarbledPrices", "fault garble prefix RVRP 4", Fault{FaultKind::Garbled}, FaultScope::Prefix, 4,
+                     "RVRP"},
         FaultLineRow{"DelayWithMilliseconds", "fault delay 900 next 3",
                      Fault{.kind = FaultKind::Delay, .delay = 900ms}, FaultScope::Next, 3, ""},
         FaultLineRow{"CutOnOneCommand", "fault cut 5 on RVP", Fault{.kind = FaultKind::CutShort, .keepBytes = 5},

@@ -103,7 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeRow{"ChangeMatching", Fault{FaultKind::ChangeMatching}, "", 0, "EBUSY:\r", Reply{"", -2}},
         ShapeRow{"StrayBurstFillsTheRead", Fault{.kind = FaultKind::StrayBurst, .strayBytes = 300}, "OK   :\r", 0,
                  StrayBytes(300) + "OK   :\r", Reply{"#%&noi", 100}},
-        ShapeRow{"UnplugSendsNothing", Fault{FaultKind::Unplug}, "", 4, "", Reply{"", 100}}),
+        ShapeRow{"UnplugSendsNothing", Fault{FaultKind::Unplug}, "", 4, "", Reply{"", 100}},
+        ShapeRow{"ShortPayloadIsAWholeFrame", Fault{.kind = FaultKind::ShortPayload, .keepChars = 2}, "OK   :1234\r",
+                 4, "OK   :12\r", Reply{"12", 0}},
+        ShapeRow{"ShortPayloadOfNothing", Fault{.kind = FaultKind::ShortPayload, .keepChars = 0}, "BBUSY:1234\r", 4,
+                 "BBUSY:\r", Reply{"", -1}},
+        ShapeRow{"ShortPayloadLongerThanTheReplyKeepsIt", Fault{.kind = FaultKind::ShortPayload, .keepChars = 9},
+                 "OK   :1234\r", 4, "OK   :1234\r", Reply{"1234", 0}},
+        ShapeRow{"GarbledPayloadKeepsItsLength", Fault{FaultKind::Garbled}, "OK   :0064\r", 4, "OK   :GGGG\r",
+                 Reply{"GGGG", 0}},
+        ShapeRow{"GarbledTubeLayout", Fault{FaultKind::Garbled}, "OK   :01,02\r", 5, "OK   :GGGGG\r",
+                 Reply{"GGGGG", 0}}),
     rivo::test::RowName());
 
 TEST(FaultShape, StrayBytesCarryNoCrAndNoHeader) {
@@ -134,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NameRow{"header", FaultKind::UnknownHeader}, NameRow{"error", FaultKind::DeviceError},
                     NameRow{"rbusy", FaultKind::Resetting}, NameRow{"bbusy", FaultKind::Settling},
                     NameRow{"ebusy", FaultKind::ChangeMatching}, NameRow{"stray", FaultKind::StrayBurst},
-                    NameRow{"unplug", FaultKind::Unplug}),
+                    NameRow{"unplug", FaultKind::Unplug}, NameRow{"short", FaultKind::ShortPayload},
+                    NameRow{"garble", FaultKind::Garbled}),
     rivo::test::RowName());
 
 }  // namespace

@@ -115,6 +115,36 @@ TEST_P(ProgramEnd, ServesRecordsAndRemovesItsLinkOnTheSignal) {
   EXPECT_EQ(ReadAll(record), "RV\nRVV\n");
 }
 
+// Started where an operator's link or another simulator has the number: the
+// program says so and ends, and the link and the other simulator are as they
+// were.
+TEST(ProgramStart, OverAnExistingLinkOrBesideARunningSimulatorItTouchesNothing) {
+  test::TempDir dir;
+  const std::filesystem::path ports = dir.Path() / "ports";
+  std::filesystem::create_directories(ports);
+  std::filesystem::create_symlink("/dev/null", ports / "com4");
+  {
+    ChildSim refused({"--dir", ports.string(), "--port", "4"});
+    EXPECT_EQ(refused.Wait(), 1);
+  }
+  EXPECT_EQ(std::filesystem::read_symlink(ports / "com4"), std::filesystem::path("/dev/null"));
+
+  ChildSim running({"--dir", ports.string(), "--port", std::to_string(kPort)});
+  ASSERT_TRUE(LinkAppears(ports / "com9"));
+  const std::filesystem::path device = std::filesystem::read_symlink(ports / "com9");
+  {
+    ChildSim beside({"--dir", ports.string(), "--port", std::to_string(kPort)});
+    EXPECT_EQ(beside.Wait(), 1);
+  }
+  EXPECT_EQ(std::filesystem::read_symlink(ports / "com9"), device);
+  DeviceLink link{PortMap(ports, false)};
+  link.OpenPort(kPort);
+  ASSERT_TRUE(link.IsOpen());
+  EXPECT_EQ(link.Transact("RV", 0), (Reply{"", kAccepted}));
+  running.Signal(SIGTERM);
+  EXPECT_EQ(running.Wait(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramEnd,
                          testing::Values(EndRow{"CtrlC", SIGINT}, EndRow{"Terminate", SIGTERM},
                                          EndRow{"HangUp", SIGHUP}),

@@ -378,6 +378,36 @@ TEST(ServerLifetime, StaleLinkFromAnEarlierRunIsReplaced) {
   EXPECT_EQ(link.Transact("RV", 0).status, kAccepted);
 }
 
+// A link that leads to a device that is there (an operator's serial adapter,
+// another simulator's pseudo-terminal) is never taken over, and stays when
+// the simulator that was refused ends.
+TEST(ServerLifetime, ALinkToALiveDeviceIsNotTakenOver) {
+  test::TempDir dir;
+  std::filesystem::create_symlink("/dev/null", dir.Path() / "com3");
+  {
+    SimServer sim(dir.Path(), 3);
+    EXPECT_FALSE(sim.Start());
+    EXPECT_NE(sim.StartFailure().find("already leads to /dev/null"), std::string::npos) << sim.StartFailure();
+  }
+  EXPECT_EQ(std::filesystem::read_symlink(dir.Path() / "com3"), std::filesystem::path("/dev/null"));
+}
+
+TEST(ServerLifetime, ASecondSimulatorOnTheSameNumberLeavesTheFirstAlone) {
+  test::TempDir dir;
+  SimServer first(dir.Path(), 3);
+  ASSERT_TRUE(first.Start());
+  {
+    SimServer second(dir.Path(), 3);
+    EXPECT_FALSE(second.Start());
+  }
+  EXPECT_EQ(std::filesystem::read_symlink(dir.Path() / "com3"), std::filesystem::path(first.DevicePath()));
+  DeviceLink link{PortMap(dir.Path(), false)};
+  link.OpenPort(3);
+  ASSERT_TRUE(link.IsOpen());
+  EXPECT_EQ(link.Transact("RV", 0).status, kAccepted);
+  EXPECT_EQ(first.Record(), Commands{"RV"});
+}
+
 TEST(ServerLifetime, LinkNotOursIsLeftAlone) {
   test::TempDir dir;
   SimServer sim(dir.Path(), 3);

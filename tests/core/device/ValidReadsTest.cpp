@@ -13,6 +13,7 @@
 #include "sim/SimServer.h"
 #include "tests/support/KnownUnit.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/RowName.h"
 
 namespace rivo {
 namespace {
@@ -107,9 +108,56 @@ TEST_F(ValidReadsTest, AStopRequestEndsTheSeriesBeforeTheNextExchange) {
   CheckedSeries series(link_, [this] { return sim_->Record().size() >= 3; });
   const ValidRead<DeviceState> read = FullRead(series, 200);
   ASSERT_FALSE(read.Valid());
-  EXPECT_EQ(read.End(), (SeriesEnd{SeriesEndKind::Stopped, "RVRP3", kNoValidReply}));
+  EXPECT_EQ(read.End(), (SeriesEnd{SeriesEndKind::Stopped, "RVRP3", kNoValidReply, {}, "RVRP2"}));
   EXPECT_EQ(sim_->Record(), (Series{"RVQ", "RVRP1", "RVRP2"}));
 }
+
+// A reply that carries figures counts only when they are whole: its full
+// length and every field in its own form. Otherwise the read ends there,
+// naming what came back, whatever its status.
+struct NotWholeCase {
+  const char* name;
+  const char* command;
+  sim::Fault fault;
+  const char* received;
+};
+
+class NotWholeRead : public ValidReadsTest, public testing::WithParamInterface<NotWholeCase> {};
+
+TEST_P(NotWholeRead, GivesNoValueAndSaysWhatCameBack) {
+  sim_->Faults().ForCommand(GetParam().command, GetParam().fault, 1);
+  CheckedSeries series(link_);
+  const ValidRead<UnitVersion> version = ReadVersion(series);
+  const ValidRead<DeviceState> read = FullRead(series, 200);
+  const ValidRead<DeviceState>& failed = version.Valid() ? read : ValidRead<DeviceState>(version.End());
+  ASSERT_FALSE(failed.Valid());
+  EXPECT_EQ(failed.End().kind, SeriesEndKind::NotWhole);
+  EXPECT_EQ(failed.End().command, GetParam().command);
+  EXPECT_EQ(failed.End().received, GetParam().received);
+  EXPECT_EQ(sim_->Record().back(), GetParam().command) << "nothing is sent after the exchange that did not count";
+}
+
+const sim::Fault kShortTwo{.kind = sim::FaultKind::ShortPayload, .keepChars = 2};
+const sim::Fault kShortNone{.kind = sim::FaultKind::ShortPayload, .keepChars = 0};
+const sim::Fault kGarbled{.kind = sim::FaultKind::Garbled};
+// Cut short at a separator: the comma, a low last character, stands for the CR.
+const sim::Fault kCutAtASeparator{.kind = sim::FaultKind::CutShort, .keepBytes = 6 + 12};
+
+INSTANTIATE_TEST_SUITE_P(
+    ValidReads, NotWholeRead,
+    testing::Values(NotWholeCase{"CounterCutToTwoDigits", "RVRC3", kShortTwo, "30"},
+                    NotWholeCase{"PriceGarbled", "RVRP2", kGarbled, "GGGG"},
+                    NotWholeCase{"PriceEmpty", "RVRP1", kShortNone, ""},
+                    NotWholeCase{"OptionGarbled", "RVRO1", kGarbled, "GG"},
+                    NotWholeCase{"FlagsGarbled", "RVQ", kGarbled, "GG"},
+                    NotWholeCase{"TotalCutShort", "RVREA", kShortTwo, "00"},
+                    NotWholeCase{"RefundsGarbled", "RVREB", kGarbled, "GGGGGGGG"},
+                    NotWholeCase{"ReferenceCountsCutShort", "RVMS", kShortTwo, "1E"},
+                    NotWholeCase{"ReferenceCountsCutAtASeparator", "RVMS", kCutAtASeparator, "1E,1F,20,14"},
+                    NotWholeCase{"TubeCountsGarbled", "RVMN", kGarbled, "GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG"},
+                    NotWholeCase{"InsertedAmountGarbled", "RVC", kGarbled, "GGGG"},
+                    NotWholeCase{"VersionCutBeforeItsNumber", "RVV", kShortTwo, "RI"}),
+    rivo::test::RowName());
 
 // Once a series has ended only closing exchanges go out; the series stays
 // ended with its first end.
@@ -122,7 +170,7 @@ TEST_F(ValidReadsTest, AnEndedSeriesSendsOnlyClosingExchanges) {
   ASSERT_TRUE(closing.has_value());
   EXPECT_EQ(closing->status, kAccepted);
   EXPECT_EQ(sim_->Record(), (Series{"RVQ", "RVU0"}));
-  EXPECT_EQ(*series.End(), (SeriesEnd{SeriesEndKind::Refused, "RVQ", 12}));
+  EXPECT_EQ(*series.End(), (SeriesEnd{SeriesEndKind::Refused, "RVQ", 12, {}, {}}));
 }
 
 // A reply that comes after the read time-out is let in and thrown away before

@@ -106,13 +106,51 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CheckedWritesTest, HostControlThatCannotBeLeftIsSaidSo) {
   sim_->Faults().ForCommand("RVSP2=05DC", {.kind = sim::FaultKind::DeviceError, .errorNumber = 12}, 1);
-  sim_->Faults().ForCommand("RVU0", {.kind = sim::FaultKind::DeviceError, .errorNumber = 10}, 1);
+  sim_->Faults().ForCommand("RVU0", {.kind = sim::FaultKind::DeviceError, .errorNumber = 10}, 2);
   CheckedSeries series(link_);
   const WriteOutcome outcome = WritePrice(series, 2, 1500);
   EXPECT_EQ(outcome.hostControl, HostControlExit::MayRemain);
   EXPECT_EQ(outcome.leaveStatus, 10);
   EXPECT_TRUE(InHostControl());
+  EXPECT_EQ(sim_->Record(), (Series{"RVU1", "RVSP2=05DC", "RVU0", "RVU0"}));
 }
+
+// Only an accepted "RVU0" takes the unit out of host-control mode: a busy one
+// is tried once more, and a second busy one leaves the unit where it is.
+struct BusyLeave {
+  const char* name;
+  sim::FaultKind busy;
+  int busyReplies;
+  HostControlExit exit;
+  Series record;
+};
+
+class BusyLeaveTest : public CheckedWritesTest, public testing::WithParamInterface<BusyLeave> {};
+
+TEST_P(BusyLeaveTest, OnlyAcceptedLeaves) {
+  sim_->Faults().ForCommand("RVU0", {.kind = GetParam().busy}, GetParam().busyReplies);
+  CheckedSeries series(link_);
+  const WriteOutcome outcome = WritePrice(series, 2, 1500);
+  EXPECT_TRUE(outcome.Done());
+  EXPECT_EQ(outcome.hostControl, GetParam().exit);
+  EXPECT_EQ(InHostControl(), GetParam().exit == HostControlExit::MayRemain);
+  EXPECT_EQ(sim_->Record(), GetParam().record);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leave, BusyLeaveTest,
+    testing::Values(
+        BusyLeave{"SettlingOnceThenAccepted", sim::FaultKind::Settling, 1, HostControlExit::Left,
+                  {"RVU1", "RVSP2=05DC", "RVU0", "RVU0"}},
+        BusyLeave{"SettlingTwice", sim::FaultKind::Settling, 2, HostControlExit::MayRemain,
+                  {"RVU1", "RVSP2=05DC", "RVU0", "RVU0"}},
+        BusyLeave{"ChangeMatchingTwice", sim::FaultKind::ChangeMatching, 2, HostControlExit::MayRemain,
+                  {"RVU1", "RVSP2=05DC", "RVU0", "RVU0"}},
+        BusyLeave{"ResettingTwice", sim::FaultKind::Resetting, 2, HostControlExit::MayRemain,
+                  {"RVU1", "RVSP2=05DC", "RVU0", "RVU0"}},
+        BusyLeave{"AcceptedAtOnce", sim::FaultKind::Settling, 0, HostControlExit::Left,
+                  {"RVU1", "RVSP2=05DC", "RVU0"}}),
+    rivo::test::RowName());
 
 TEST_F(CheckedWritesTest, NothingIsSentToLeaveOnceTheLineIsGone) {
   sim_->Faults().ForCommand("RVSP2=05DC", {.kind = sim::FaultKind::Unplug});
@@ -129,7 +167,7 @@ TEST_F(CheckedWritesTest, AStopBetweenWritesLeavesHostControlBeforeTheNextWrite)
   CheckedSeries series(link_, [this] { return sim_->Record().size() >= 2; });
   const BatchOutcome outcome =
       WriteAndRestart(series, SalesOptionCommands({2, 1, 0}), kQuickWait);
-  EXPECT_EQ(outcome.write.end, (SeriesEnd{SeriesEndKind::Stopped, "RVSO3=00", kNoValidReply}));
+  EXPECT_EQ(outcome.write.end, (SeriesEnd{SeriesEndKind::Stopped, "RVSO3=00", kNoValidReply, {}, "RVSO1=02"}));
   EXPECT_EQ(outcome.restart, RestartOutcome::NotAsked);
   EXPECT_EQ(outcome.write.written, (Series{"RVSO1=02"}));
   EXPECT_EQ(sim_->Record(), (Series{"RVU1", "RVSO1=02", "RVU0"}));
@@ -184,7 +222,7 @@ TEST_F(CheckedWritesTest, RestartRefusedLeavesHostControlAndWaitsForNothing) {
   sim_->Faults().ForCommand("RVF", {.kind = sim::FaultKind::DeviceError, .errorNumber = 12}, 1);
   CheckedSeries series(link_);
   const BatchOutcome outcome = WriteAndRestart(series, SalesOptionCommands({1, 0, 0}), kQuickWait);
-  EXPECT_EQ(outcome.write.end, (SeriesEnd{SeriesEndKind::Refused, "RVF", 12}));
+  EXPECT_EQ(outcome.write.end, (SeriesEnd{SeriesEndKind::Refused, "RVF", 12, {}, {}}));
   EXPECT_EQ(outcome.restart, RestartOutcome::NotAsked);
   EXPECT_EQ(sim_->Record(), (Series{"RVU1", "RVSO1=01", "RVSO3=00", "RVSO2=00", "RVW", "RVF", "RVU0"}));
   EXPECT_FALSE(InHostControl());
