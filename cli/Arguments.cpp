@@ -6,9 +6,12 @@
 #include <charconv>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "cli/ExitCodeMeanings.h"
 #include "cli/Version.h"
+#include "core/ledger/LedgerTime.h"
+#include "core/report/LocalCalendar.h"
 
 namespace rivo::cli {
 namespace {
@@ -90,6 +93,20 @@ constexpr std::string_view kCheckHelp =
     "when every setting the file names matches, 1 with the settings that differ.\n"
     "Example: rivo-cli check shop.json --json";
 
+constexpr std::string_view kLogHelp =
+    "One full read stored in the sales ledger as one reading; prints nothing when it is\n"
+    "stored (for cron and the task scheduler). A read that does not count stores nothing.\n"
+    "The ledger: --ledger, else RIVO_LEDGER, else ~/.local/share/rivo/ledger.sqlite\n"
+    "(%LOCALAPPDATA%\\RIVO\\ledger.sqlite on Windows); a PostgreSQL address\n"
+    "(postgresql://... or host=... dbname=...) keeps a fleet's ledger on a server.\n"
+    "Example: rivo-cli log --unit kiosk-1";
+
+constexpr std::string_view kReportHelp =
+    "Sales per column and period from the ledger, with every step the counters cannot vouch\n"
+    "for marked (wrap, unexplained, declared, priceChanged, totalMismatch, gap), and the\n"
+    "coins per tube. Periods in the PC's local time zone; --to is the last day covered.\n"
+    "Example: rivo-cli report --from 2026-12-01 --by week --json";
+
 constexpr std::string_view kApplyHelp =
     "Writes a settings file (see export) to the unit: reads the unit, prints each setting\n"
     "that differs, asks, writes only those (prices at once; options and reference counts\n"
@@ -131,6 +148,27 @@ constexpr std::string_view kApplyHelp =
   return {};
 }
 
+// What the ledger options take: a place, a unit's name.
+void AddLedgerOption(CLI::App& sub, std::string& place) {
+  sub.add_option("--ledger", place,
+                 "the ledger: an SQLite file, or a PostgreSQL URI or conninfo (default: RIVO_LEDGER, else "
+                 "the user's ledger.sqlite)")
+      ->check(NotEmptyPath())
+      ->option_text("PLACE");
+}
+
+void AddUnitOption(CLI::App& sub, std::string& unit, const std::string& what) {
+  sub.add_option("--unit", unit, what)->check(NotEmptyPath())->option_text("NAME");
+}
+
+[[nodiscard]] CLI::Validator CalendarDateText() {
+  return CLI::Validator(
+      [](const std::string& value) {
+        return ParseCalendarDate(value) ? std::string() : "\"" + value + "\" is not a date such as 2026-12-01";
+      },
+      "", "date");
+}
+
 // The options every subcommand takes may also stand before it
 // ("rivo-cli --port 3 find"); these take a value.
 constexpr std::array<std::string_view, 3> kCommonValueOptions{"--port", "--device", "--trace"};
@@ -151,6 +189,14 @@ constexpr std::array<std::string_view, 3> kCommonValueOptions{"--port", "--devic
 }
 
 }  // namespace
+
+std::optional<CalendarDate> ParseCalendarDate(std::string_view text) {
+  if (text.size() != 10) return std::nullopt;
+  const auto midnight = ledger::ParseIsoTime(std::string(text) + "T00:00:00Z");
+  if (!midnight) return std::nullopt;
+  const report::CivilTime date = report::CivilAt(midnight->time, 0);
+  return CalendarDate{date.year, date.month, date.day};
+}
 
 std::optional<Assignment> ParseAssignment(std::string_view text) {
   const std::size_t equals = text.find('=');
@@ -182,6 +228,14 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
   bool noRefill = false;
   std::string output;
   std::string settingsFile;
+  std::string ledgerPlace;
+  std::string unitName;
+  std::string importFile;
+  std::string ledgerFormat = "csv";
+  std::string reportFormat = "text";
+  std::string by = "day";
+  std::string fromDate;
+  std::string toDate;
 
   std::set<std::string> subcommandNames;
   auto subcommand = [&](std::string name, std::string description, Subcommand which) {
@@ -227,6 +281,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
                                "Clears the sales counters, the totals and the change-matching counter.",
                                Subcommand::ClearCounters);
   clear->add_flag("--yes", invocation.yes, "do not ask for confirmation");
+  AddLedgerOption(*clear, ledgerPlace);
+  AddUnitOption(*clear, unitName, "the unit's name in the ledger (default: this PC's name/port)");
 
   CLI::App* settle = subcommand("settle", "Change matching: the unit pays out surplus coins and reports the "
                                           "shortage per tube; then refill and match, or end without refilling.",
@@ -234,6 +290,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
   CLI::Option* refillFlag = settle->add_flag("--refill", refill, "the short tubes have been refilled: match them");
   settle->add_flag("--no-refill", noRefill, "end without refilling")->excludes(refillFlag);
   settle->add_flag("--yes", invocation.yes, "do not ask for confirmation (without --refill: no refill)");
+  AddLedgerOption(*settle, ledgerPlace);
+  AddUnitOption(*settle, unitName, "the unit's name in the ledger (default: this PC's name/port)");
 
   CLI::App* exportSettings = subcommand("export", std::string(kExportHelp), Subcommand::Export);
   exportSettings
@@ -250,6 +308,56 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
   CLI::App* check = subcommand("check", std::string(kCheckHelp), Subcommand::Check);
   check->add_option("FILE", settingsFile, "the settings file")->required()->check(NotEmptyPath());
   check->add_flag("--json", json, "the result as one JSON object");
+
+  CLI::App* log = subcommand("log", std::string(kLogHelp), Subcommand::Log);
+  AddLedgerOption(*log, ledgerPlace);
+  AddUnitOption(*log, unitName, "the unit's name in the ledger (default: this PC's name/port)");
+
+  // The ledger's own subcommands look for no unit: no port options.
+  subcommandNames.insert("ledger");
+  CLI::App* ledgerCommands = app.add_subcommand("ledger", "The sales ledger's readings in and out: import, export.");
+  ledgerCommands->require_subcommand(1);
+  CLI::App* import = ledgerCommands->add_subcommand(
+      "import", "Adds the readings of a CSV log that read --append wrote, all or none; bad lines are named; "
+                "readings already in the ledger are not added again.");
+  import->add_option("FILE", importFile, "the CSV log")->required()->check(NotEmptyPath());
+  AddLedgerOption(*import, ledgerPlace);
+  AddUnitOption(*import, unitName, "the unit's name for every line (default: the file's unit column, else this "
+                                   "PC's name/port)");
+  import->callback([&invocation] { invocation.subcommand = Subcommand::LedgerImport; });
+  CLI::App* exportLedger = ledgerCommands->add_subcommand(
+      "export", "Every reading of the ledger as CSV (with a unit column; ledger import takes it back) or JSON.");
+  exportLedger->add_option("--format", ledgerFormat, "csv (default) or json")
+      ->check(CLI::IsMember({"csv", "json"}))
+      ->option_text("FORMAT");
+  exportLedger->add_option("--output", output, "write to FILE, whole or not at all, instead of standard output")
+      ->check(NotEmptyPath())
+      ->option_text("FILE");
+  AddLedgerOption(*exportLedger, ledgerPlace);
+  AddUnitOption(*exportLedger, unitName, "only this unit's readings");
+  exportLedger->callback([&invocation] { invocation.subcommand = Subcommand::LedgerExport; });
+
+  subcommandNames.insert("report");
+  CLI::App* reportCommand = app.add_subcommand("report", std::string(kReportHelp));
+  AddLedgerOption(*reportCommand, ledgerPlace);
+  CLI::Option* unitOption = reportCommand->add_option("--unit", unitName, "this unit (default: the ledger's one unit)")
+                                ->check(NotEmptyPath())
+                                ->option_text("NAME");
+  reportCommand->add_flag("--all-units", invocation.allUnits, "every unit, and the fleet's total")->excludes(unitOption);
+  reportCommand->add_option("--from", fromDate, "the first day (YYYY-MM-DD)")->check(CalendarDateText())->option_text("DATE");
+  reportCommand->add_option("--to", toDate, "the last day (YYYY-MM-DD)")->check(CalendarDateText())->option_text("DATE");
+  reportCommand->add_option("--by", by, "day (default), week or month")
+      ->check(CLI::IsMember({"day", "week", "month"}))
+      ->option_text("PERIOD");
+  CLI::Option* reportFormatOption = reportCommand->add_option("--format", reportFormat, "text (default), csv or json")
+                                        ->check(CLI::IsMember({"text", "csv", "json"}))
+                                        ->option_text("FORMAT");
+  bool reportJson = false;
+  reportCommand->add_flag("--json", reportJson, "the same as --format json")->excludes(reportFormatOption);
+  reportCommand->add_option("--output", output, "write to FILE, whole or not at all, instead of standard output")
+      ->check(NotEmptyPath())
+      ->option_text("FILE");
+  reportCommand->callback([&invocation] { invocation.subcommand = Subcommand::Report; });
 
   ParseOutcome outcome;
   auto usageError = [&](const std::string& message) {
@@ -290,6 +398,21 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
   invocation.refill = refill ? Refill::Yes : noRefill ? Refill::No : Refill::Ask;
   if (!output.empty()) invocation.outputFile = output;
   if (!settingsFile.empty()) invocation.settingsFile = settingsFile;
+  if (!ledgerPlace.empty()) invocation.ledgerPlace = ledgerPlace;
+  if (!unitName.empty()) invocation.unitName = unitName;
+  if (!importFile.empty()) invocation.importFile = importFile;
+  invocation.ledgerFormat = ledgerFormat == "json" ? LedgerFormat::Json : LedgerFormat::Csv;
+  invocation.reportFormat = reportJson || reportFormat == "json" ? ReportFormat::Json
+                            : reportFormat == "csv"              ? ReportFormat::Csv
+                                                                 : ReportFormat::Text;
+  invocation.by = report::PeriodLengthNamed(by).value_or(report::PeriodLength::Day);
+  invocation.fromDate = ParseCalendarDate(fromDate);
+  invocation.toDate = ParseCalendarDate(toDate);
+  if (invocation.fromDate && invocation.toDate &&
+      std::tie(invocation.toDate->year, invocation.toDate->month, invocation.toDate->day) <
+          std::tie(invocation.fromDate->year, invocation.fromDate->month, invocation.fromDate->day)) {
+    return usageError("--to " + toDate + " is before --from " + fromDate);
+  }
 
   if (invocation.subcommand == Subcommand::SetOptions) {
     const std::string problem = CheckAssignments(assignmentTexts, 1, 3, "OPTION", invocation.assignments);

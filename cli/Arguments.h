@@ -30,4 +30,7 @@ struct ParseOutcome {
 // without "=" or with no number before it.
 [[nodiscard]] std::optional<Assignment> ParseAssignment(std::string_view text);
 
+// "2026-12-01": a day that exists; no value for anything else.
+[[nodiscard]] std::optional<CalendarDate> ParseCalendarDate(std::string_view text);
+
 }  // namespace rivo::cli

@@ -23,8 +23,8 @@ inline constexpr std::array kExitCodeMeanings{
                     "reference counts the unit cannot take"},
     ExitCodeMeaning{ExitCode::Usage,
                     "usage error: a wrong command line, a value the rules refuse, no confirmation, a settings "
-                    "file that cannot be read or is refused, or a trace, append or output file that cannot be "
-                    "written"},
+                    "file that cannot be read or is refused, a trace, append or output file that cannot be "
+                    "written, or a ledger that cannot be opened or written (nothing was stored)"},
     ExitCodeMeaning{ExitCode::LineFailed,
                     "no unit found, the port cannot be opened, an exchange got no valid reply (it is named), "
                     "or the unit did not come back from its restart within 15 s"},

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/report/Periods.h"
+
 namespace rivo::cli {
 
 enum class Subcommand {
@@ -22,6 +24,27 @@ enum class Subcommand {
   Export,
   Apply,
   Check,
+  Log,
+  LedgerImport,
+  LedgerExport,
+  Report,
+};
+
+// The subcommands that use the ledger alone: no unit is looked for.
+[[nodiscard]] constexpr bool UsesLedgerOnly(Subcommand subcommand) {
+  return subcommand == Subcommand::LedgerImport || subcommand == Subcommand::LedgerExport ||
+         subcommand == Subcommand::Report;
+}
+
+enum class LedgerFormat { Csv, Json };           // ledger export
+enum class ReportFormat { Text, Csv, Json };     // report
+
+// A day of the PC's calendar, as --from and --to name it.
+struct CalendarDate {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
 };
 
 enum class ReadFormat { Table, Json, Csv };
@@ -65,6 +88,15 @@ struct Invocation {
   std::optional<std::filesystem::path> outputFile;    // export --output
   std::optional<std::filesystem::path> settingsFile;  // apply, check
   bool dryRun = false;                         // apply
+  std::optional<std::string> ledgerPlace;      // --ledger: a file or a PostgreSQL address
+  std::optional<std::string> unitName;         // --unit
+  bool allUnits = false;                       // report --all-units
+  std::optional<std::filesystem::path> importFile;  // ledger import
+  LedgerFormat ledgerFormat = LedgerFormat::Csv;    // ledger export
+  ReportFormat reportFormat = ReportFormat::Text;   // report
+  report::PeriodLength by = report::PeriodLength::Day;  // report --by
+  std::optional<CalendarDate> fromDate;        // report --from
+  std::optional<CalendarDate> toDate;          // report --to, the last day covered
 
   friend bool operator==(const Invocation&, const Invocation&) = default;
 };

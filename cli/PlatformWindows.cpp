@@ -40,6 +40,13 @@ std::optional<std::string> MoveIntoPlace(const std::filesystem::path& from, cons
   return "the file cannot be replaced (Windows error " + std::to_string(GetLastError()) + ")";
 }
 
+std::string HostName() {
+  char name[MAX_COMPUTERNAME_LENGTH + 1] = "";
+  DWORD size = sizeof name;
+  if (!GetComputerNameA(name, &size) || size == 0) return "localhost";
+  return std::string(name, size);
+}
+
 SmallFileText ReadSmallFile(const std::filesystem::path& file, std::size_t limit, std::chrono::milliseconds,
                             const std::function<bool()>&) {
   std::ifstream in(file, std::ios::binary);

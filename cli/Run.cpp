@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "cli/CsvLog.h"
+#include "cli/LedgerAccess.h"
+#include "cli/LedgerCommands.h"
 #include "cli/MessageText.h"
 #include "cli/PathChecks.h"
 #include "cli/Platform.h"
@@ -40,6 +42,10 @@ using SubcommandRun = ExitCode (*)(const Invocation&, Session&);
     case Subcommand::Export: return RunExport;
     case Subcommand::Apply: return RunApply;
     case Subcommand::Check: return RunCheck;
+    case Subcommand::Log: return RunLog;
+    case Subcommand::LedgerImport:
+    case Subcommand::LedgerExport:
+    case Subcommand::Report: break;  // no unit: run by RunLedgerOnly
   }
   return RunFind;
 }
@@ -84,6 +90,33 @@ void FillIn(Surroundings& around) {
     }
   }
   return std::nullopt;
+}
+
+// log needs a ledger it may make; clear-counters and settle use one only
+// where it exists. Opened before the unit is looked for, so that a ledger
+// that cannot serve stops the command before anything is sent.
+[[nodiscard]] std::optional<ledger::OpenMode> LedgerUse(Subcommand subcommand) {
+  switch (subcommand) {
+    case Subcommand::Log: return ledger::OpenMode::CreateIfMissing;
+    case Subcommand::ClearCounters:
+    case Subcommand::Settle: return ledger::OpenMode::ExistingOnly;
+    default: return std::nullopt;
+  }
+}
+
+// clear-counters and settle go on without a ledger where there is none, and
+// where this build can keep none unless one was asked for by --ledger.
+[[nodiscard]] bool NoLedgerToUse(ledger::StoreFault fault, const Invocation& invocation) {
+  return fault == ledger::StoreFault::Missing ||
+         (fault == ledger::StoreFault::Unsupported && !invocation.ledgerPlace);
+}
+
+[[nodiscard]] ExitCode RunLedgerOnly(const Invocation& invocation, Surroundings& around) {
+  switch (invocation.subcommand) {
+    case Subcommand::LedgerImport: return RunLedgerImport(invocation, around);
+    case Subcommand::LedgerExport: return RunLedgerExport(invocation, around);
+    default: return RunReport(invocation, around);
+  }
 }
 
 }  // namespace
@@ -145,6 +178,7 @@ ExitCode Run(const Invocation& invocation, Surroundings around) {
   if (const std::optional<std::string> refusal = RefusePaths(invocation)) {
     return fail(ExitCode::Usage, *refusal + "; nothing was sent");
   }
+  if (UsesLedgerOnly(invocation.subcommand)) return RunLedgerOnly(invocation, around);
   // A settings file is read and checked whole before the unit is looked for.
   std::optional<UnitSettings> fileSettings;
   if (invocation.settingsFile) {
@@ -176,10 +210,21 @@ ExitCode Run(const Invocation& invocation, Surroundings around) {
     }
   }
 
+  std::unique_ptr<ledger::LedgerStore> ledger;
+  if (const auto mode = LedgerUse(invocation.subcommand)) {
+    auto opened = OpenInvocationLedger(invocation, *mode);
+    if (opened.ok()) {
+      ledger = std::move(opened).value();
+    } else if (*mode == ledger::OpenMode::CreateIfMissing || !NoLedgerToUse(opened.error().fault, invocation)) {
+      return fail(ExitCode::Usage, opened.error().message + " Nothing was sent.");
+    }
+  }
+
   FindOutcome found = FindUnit(line, invocation.where, around);
   if (!found.unit) return fail(found.exitCode, found.message);
+  const std::string unitName = UnitNameOf(invocation, found.unit->port);
   Session session{line, std::move(*found.unit), around, CheckedSeries(line.Link(), around.stopRequested),
-                  appendLog.get(), fileSettings ? &*fileSettings : nullptr};
+                  appendLog.get(), fileSettings ? &*fileSettings : nullptr, ledger.get(), unitName};
   return RunnerOf(invocation.subcommand)(invocation, session);
 }
 

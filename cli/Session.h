@@ -11,6 +11,7 @@
 #include "cli/Run.h"
 #include "cli/UnitLine.h"
 #include "core/device/CheckedSeries.h"
+#include "core/ledger/LedgerStore.h"
 #include "core/operations/CheckedWrites.h"
 #include "core/settings/UnitSettings.h"
 
@@ -26,6 +27,8 @@ struct Session {
   CheckedSeries series;
   CsvLog* appendLog = nullptr;  // read --append
   const UnitSettings* fileSettings = nullptr;  // apply, check: the settings file, read and checked
+  ledger::LedgerStore* ledger = nullptr;  // log; clear-counters and settle when a ledger exists
+  std::string unitName;                   // the unit's name in the ledger
   std::ostream& out = around.out;
   std::ostream& err = around.err;
 
@@ -63,5 +66,6 @@ ExitCode RunSettle(const Invocation& invocation, Session& session);
 ExitCode RunExport(const Invocation& invocation, Session& session);
 ExitCode RunApply(const Invocation& invocation, Session& session);
 ExitCode RunCheck(const Invocation& invocation, Session& session);
+ExitCode RunLog(const Invocation& invocation, Session& session);
 
 }  // namespace rivo::cli

@@ -101,6 +101,48 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"CheckAsJson", {"check", "shop.json", "--json"}, With(Subcommand::Check, [](Invocation& i) {
                    i.settingsFile = "shop.json";
                    i.format = ReadFormat::Json;
+                 })},
+        GoodLine{"LogToTheDefaultLedger", {"log"}, With(Subcommand::Log)},
+        GoodLine{"LogToAServerAsAUnit", {"log", "--ledger", "postgresql://fleet/rivo", "--unit", "kiosk", "--port", "3"},
+                 With(Subcommand::Log, [](Invocation& i) {
+                   i.ledgerPlace = "postgresql://fleet/rivo";
+                   i.unitName = "kiosk";
+                   i.where.port = 3;
+                 })},
+        GoodLine{"ClearCountersWithALedger", {"clear-counters", "--yes", "--ledger", "l.sqlite"},
+                 With(Subcommand::ClearCounters, [](Invocation& i) {
+                   i.yes = true;
+                   i.ledgerPlace = "l.sqlite";
+                 })},
+        GoodLine{"LedgerImport", {"ledger", "import", "log.csv", "--unit", "shop"},
+                 With(Subcommand::LedgerImport, [](Invocation& i) {
+                   i.importFile = "log.csv";
+                   i.unitName = "shop";
+                 })},
+        GoodLine{"LedgerExportJson", {"ledger", "export", "--format", "json", "--output", "all.json"},
+                 With(Subcommand::LedgerExport, [](Invocation& i) {
+                   i.ledgerFormat = LedgerFormat::Json;
+                   i.outputFile = "all.json";
+                 })},
+        GoodLine{"ReportByDefault", {"report"}, With(Subcommand::Report)},
+        GoodLine{"ReportOfAMonthByWeekAsJson",
+                 {"report", "--from", "2026-02-01", "--to", "2026-02-28", "--by", "week", "--json"},
+                 With(Subcommand::Report, [](Invocation& i) {
+                   i.fromDate = CalendarDate{2026, 2, 1};
+                   i.toDate = CalendarDate{2026, 2, 28};
+                   i.by = report::PeriodLength::Week;
+                   i.reportFormat = ReportFormat::Json;
+                 })},
+        GoodLine{"ReportEveryUnitAsCsv", {"report", "--all-units", "--format", "csv", "--by", "month"},
+                 With(Subcommand::Report, [](Invocation& i) {
+                   i.allUnits = true;
+                   i.reportFormat = ReportFormat::Csv;
+                   i.by = report::PeriodLength::Month;
+                 })},
+        GoodLine{"ReportOfOneDay", {"report", "--from", "2026-12-17", "--to", "2026-12-17"},
+                 With(Subcommand::Report, [](Invocation& i) {
+                   i.fromDate = CalendarDate{2026, 12, 17};
+                   i.toDate = CalendarDate{2026, 12, 17};
                  })}),
     rivo::test::RowName());
 
@@ -163,18 +205,45 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"CheckAnEmptyFileName", {"check", "", "--json"}, "the path is empty"},
                     BadLine{"DryRunOnCheck", {"check", "shop.json", "--dry-run"}, "--dry-run"},
                     BadLine{"CsvOnCheck", {"check", "shop.json", "--csv"}, "--csv"},
-                    BadLine{"YesOnExport", {"export", "--yes"}, "--yes"}),
+                    BadLine{"YesOnExport", {"export", "--yes"}, "--yes"},
+                    BadLine{"EmptyLedger", {"log", "--ledger", ""}, "--ledger: the path is empty"},
+                    BadLine{"EmptyUnit", {"log", "--unit="}, "--unit: the value is empty"},
+                    BadLine{"LedgerWithoutWhat", {"ledger"}, "subcommand"},
+                    BadLine{"ImportWithoutAFile", {"ledger", "import"}, "FILE"},
+                    BadLine{"ExportAsXml", {"ledger", "export", "--format", "xml"}, "xml"},
+                    BadLine{"PortOnReport", {"report", "--port", "3"}, "--port"},
+                    BadLine{"UnitAndAllUnits", {"report", "--unit", "a", "--all-units"}, "exclude"},
+                    BadLine{"ReportByYear", {"report", "--by", "year"}, "year"},
+                    BadLine{"NoSuchDay", {"report", "--from", "2026-02-29"}, "2026-02-29"},
+                    BadLine{"DateWithoutDashes", {"report", "--to", "20261217"}, "20261217"},
+                    BadLine{"ToBeforeFrom", {"report", "--from", "2026-12-17", "--to", "2026-12-16"},
+                            "is before --from"},
+                    BadLine{"JsonAndFormat", {"report", "--json", "--format", "csv"}, "exclude"},
+                    BadLine{"LedgerOnRead", {"read", "--ledger", "l.sqlite"}, "--ledger"}),
     rivo::test::RowName());
 
 TEST(Arguments, HelpOnEachSubcommandGoesToStandardOutputAndEndsWithZero) {
   for (const char* sub : {"find", "read", "status", "watch", "set-price", "set-options", "set-references",
-                          "clear-counters", "settle", "export", "apply", "check"}) {
+                          "clear-counters", "settle", "export", "apply", "check", "log"}) {
     const ParseOutcome outcome = ParseCommandLine({sub, "--help"});
     EXPECT_FALSE(outcome.invocation) << sub;
     EXPECT_EQ(outcome.exitCode, ExitCode::Done) << sub;
     EXPECT_NE(outcome.out.find("--trace"), std::string::npos) << sub << outcome.out;
     EXPECT_NE(outcome.out.find("--port"), std::string::npos) << sub;
     EXPECT_EQ(outcome.err, "") << sub;
+  }
+}
+
+// The ledger's own subcommands look for no unit: no port options, the ledger's.
+TEST(Arguments, LedgerSubcommandsHelpNamesTheLedgerAndNoPort) {
+  for (const Args& args : {Args{"ledger", "import", "--help"}, Args{"ledger", "export", "--help"},
+                           Args{"report", "--help"}}) {
+    const ParseOutcome outcome = ParseCommandLine(args);
+    EXPECT_FALSE(outcome.invocation) << args[0];
+    EXPECT_EQ(outcome.exitCode, ExitCode::Done) << args[0];
+    EXPECT_NE(outcome.out.find("--ledger"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.out.find("--port"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.err, "") << args[0];
   }
 }
 
