@@ -12,6 +12,7 @@
 #include "core/ledger/OpenLedger.h"
 #include "core/ledger/ThisPc.h"
 #include "core/ledger/UnitRecorder.h"
+#include "tests/support/RowName.h"
 #include "tests/support/WindowFixture.h"
 #include "window/widgets/StringGrid.h"
 
@@ -162,6 +163,36 @@ TEST_F(LedgerRecordingTest, RefusedCounterClearRecordsNoEvent) {
 
   EXPECT_TRUE(StoredEvents().empty());
 }
+
+struct MatchingRow {
+  const char* name;
+  Answer refillAnswer;
+  ledger::EventKind recorded;
+};
+
+class ChangeMatchingRecorded : public LedgerRecordingTest, public testing::WithParamInterface<MatchingRow> {};
+
+TEST_P(ChangeMatchingRecorded, WithTheReadingsBeforeAndAfter) {
+  RecordIntoLedger();
+  ASSERT_NO_FATAL_FAILURE(StartAndConnect());
+
+  Run([this] { View().ChangeMatchingButton()->click(); }, {Ok(), GetParam().refillAnswer});
+
+  const auto events = StoredEvents();
+  ASSERT_EQ(events.size(), 1U);
+  EXPECT_EQ(events[0].kind, GetParam().recorded);
+  const auto readings = StoredReadings();
+  ASSERT_EQ(readings.size(), 3U);
+  EXPECT_EQ(events[0].readingBefore, readings[1].time);
+  EXPECT_EQ(events[0].readingAfter, readings[2].time);
+  EXPECT_EQ(readings[2].state.changeMatchCount(), UnitState().changeMatchCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ChangeMatchingRecorded,
+    testing::Values(MatchingRow{"Refilled", Ok(), ledger::EventKind::ChangeMatchingWithRefill},
+                    MatchingRow{"NotRefilled", Cancel(), ledger::EventKind::ChangeMatching}),
+    rivo::test::RowName());
 
 // Root passes file permissions by CAP_DAC_OVERRIDE: the test's thread, where
 // the window opens and writes its ledger, lays it and its reading twin down
