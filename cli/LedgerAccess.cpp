@@ -1,8 +1,6 @@
 #include "cli/LedgerAccess.h"
 
-#include <chrono>
-
-#include "cli/Platform.h"
+#include "core/ledger/ThisPc.h"
 
 namespace rivo::cli {
 
@@ -16,18 +14,14 @@ ledger::StoreResult<std::unique_ptr<ledger::LedgerStore>> OpenInvocationLedger(c
 
 std::string UnitNameOf(const Invocation& invocation, const std::string& port) {
   if (invocation.unitName) return *invocation.unitName;
-  return HostName() + "/" + port;
+  return ledger::DefaultUnitName(ledger::ThisHostName(), port);
 }
 
-ledger::UtcMilliseconds NowForLedger() {
-  return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now())
-      .time_since_epoch()
-      .count();
-}
+ledger::UtcMilliseconds NowForLedger() { return ledger::NowStamped().time; }
 
 ledger::Reading ReadingNow(const std::string& unit, const FoundUnit& found, const DeviceState& state) {
-  return {unit,       NowForLedger(),    static_cast<std::int32_t>(LocalTimeNow().offsetSeconds),
-          found.port, found.versionText, state};
+  const ledger::StampedTime now = ledger::NowStamped();
+  return {unit, now.time, now.utcOffsetSeconds, found.port, found.versionText, state};
 }
 
 }  // namespace rivo::cli

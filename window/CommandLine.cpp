@@ -10,11 +10,16 @@ namespace rivo {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: rivo-utility [--trace FILE] [--version | --help] [Qt options]\n"
+    "usage: rivo-utility [--trace FILE] [--ledger PLACE] [--version | --help] [Qt options]\n"
     "The maintenance utility for the RIVO unit: a window that searches COM255 down to\n"
     "COM1 for the unit, shows its state and changes its settings.\n"
     "  --trace FILE  append every exchange with the unit to FILE, in the format of\n"
     "                rivo-cli --trace, for support\n"
+    "  --ledger PLACE  while connected, record readings and the counter clears and\n"
+    "                change matchings into the ledger at PLACE (a file or a\n"
+    "                PostgreSQL address), as rivo-cli log does; otherwise into\n"
+    "                $RIVO_LEDGER, or the default ledger if there is one. The\n"
+    "                window never creates a ledger\n"
     "  --version     print the version and end\n"
     "  --help, -h    this text\n"
     "COMn is the link comN in ~/.local/share/rivo/ports ($XDG_DATA_HOME/rivo/ports),\n"
@@ -35,22 +40,33 @@ std::optional<std::string> CommandLineAnswer(const std::vector<std::string>& arg
 }
 
 WindowOptions WindowOptionsFrom(const std::vector<std::string>& args) {
-  constexpr std::string_view kTrace = "--trace";
+  struct ValueOption {
+    std::string_view name;
+    std::optional<std::string> WindowOptions::* value;
+    const char* missing;
+  };
+  static const ValueOption kValueOptions[] = {
+      {"--trace", &WindowOptions::traceFile, "rivo-utility: --trace needs a file to append the trace to"},
+      {"--ledger", &WindowOptions::ledgerPlace, "rivo-utility: --ledger needs a file or a PostgreSQL address"},
+  };
   WindowOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    std::optional<std::string> value;
-    if (args[i] == kTrace) {
-      if (i + 1 < args.size()) value = args[++i];
-    } else if (args[i].starts_with(std::string(kTrace) + "=")) {
-      value = args[i].substr(kTrace.size() + 1);
-    } else {
-      continue;
+    for (const ValueOption& option : kValueOptions) {
+      std::optional<std::string> value;
+      if (args[i] == option.name) {
+        if (i + 1 < args.size()) value = args[++i];
+      } else if (args[i].starts_with(std::string(option.name) + "=")) {
+        value = args[i].substr(option.name.size() + 1);
+      } else {
+        continue;
+      }
+      if (!value || value->empty()) {
+        options.error = option.missing;
+        return options;
+      }
+      options.*option.value = std::move(value);
+      break;
     }
-    if (!value || value->empty()) {
-      options.error = "rivo-utility: --trace needs a file to append the trace to";
-      return options;
-    }
-    options.traceFile = std::move(value);
   }
   return options;
 }

@@ -12,10 +12,12 @@ namespace rivo {
 [[nodiscard]] std::optional<std::string> CommandLineAnswer(const std::vector<std::string>& args);
 
 // What the command line asks of the window itself: a wire trace appended to
-// a file (--trace FILE or --trace=FILE), or an error for a --trace without a
-// file, which ends the program before the window opens.
+// a file (--trace FILE or --trace=FILE), the ledger to record into (--ledger
+// PLACE or --ledger=PLACE), or an error for either without its value, which
+// ends the program before the window opens.
 struct WindowOptions {
   std::optional<std::string> traceFile;
+  std::optional<std::string> ledgerPlace;
   std::optional<std::string> error;
 };
 [[nodiscard]] WindowOptions WindowOptionsFrom(const std::vector<std::string>& args);

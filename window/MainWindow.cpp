@@ -23,6 +23,10 @@ MainWindow::MainWindow(PortMap ports, QWidget* parent, LineFactory makeLine)
   CreateControls();
   SetFocusOrder();
   ConnectEvents();
+  session_.link.ObserveExchanges([this](const ExchangeTrace& exchange) {
+    if (session_.recorder) session_.replies.See(exchange);
+    if (trace_ != nullptr) trace_->Write(exchange);
+  });
 }
 
 MainWindow::~MainWindow() { pollTimer_->stop(); }

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <array>
 
+#include "core/ledger/ThisPc.h"
+#include "core/ledger/UnitRecorder.h"
 #include "core/text/TraceWriter.h"
 #include "window/UnitSession.h"
 
@@ -49,9 +51,16 @@ class MainWindow : public QWidget {
 
   // Every exchange with the unit from now on is also appended to `trace`,
   // which outlives the window (rivo-utility --trace FILE).
-  void TraceExchangesTo(TraceWriter& trace) {
-    session_.link.ObserveExchanges([&trace](const ExchangeTrace& exchange) { trace.Write(exchange); });
-  }
+  void TraceExchangesTo(TraceWriter& trace) { trace_ = &trace; }
+
+  // From now on, while connected, the window stores a reading of what it
+  // read anyway once per `interval`, and its counter clear and change
+  // matching record their events (rivo-utility --ledger PLACE). A ledger that
+  // did not open, or a write that fails, is said once in the status line;
+  // the window goes on. No store and no error: no ledger, nothing recorded.
+  void RecordInto(ledger::StoreResult<std::unique_ptr<ledger::LedgerStore>> ledger,
+                  ledger::LedgerClock clock = ledger::NowStamped,
+                  std::chrono::milliseconds interval = ledger::kStandingReadingInterval);
 
   using TestView = WindowTestView;
 
@@ -87,6 +96,11 @@ class MainWindow : public QWidget {
   void ShowRefreshedCounters();
   // The settings page's mirror grids repeat the other pages' cells.
   void MirrorMaintenancePage();
+
+  // ---- the ledger ----
+  // The poll's status text, followed for a while by the notice of a ledger
+  // that cannot be written, the first time there is one.
+  [[nodiscard]] QString StatusWithLedgerNotice(const std::string& status);
 
   // ---- connecting and disconnecting ----
   void SearchAndConnect();
@@ -133,6 +147,10 @@ class MainWindow : public QWidget {
   int pollTickCount_ = 0;
   // True while the port search runs; it lets window events through.
   bool searching_ = false;
+  // rivo-utility --trace FILE: every exchange appended.
+  TraceWriter* trace_ = nullptr;
+  // Until when the status line carries the ledger's notice.
+  std::optional<ledger::UtcMilliseconds> ledgerNoticeUntil_;
 };
 
 }  // namespace rivo

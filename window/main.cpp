@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,13 @@ namespace {
 // Creates the window and the dialog and runs the message loop. An exception
 // from the window's construction (a lamp picture missing, say) ends the start
 // here, before the window is shown.
-int Run(rivo::TraceWriter& trace) {
+int Run(rivo::TraceWriter& trace, const std::optional<std::string>& ledgerPlace) {
   rivo::InstallJapaneseFonts();
   QApplication::setWindowIcon(MainIcon());
   rivo::MainWindow mainWindow;
   if (trace.IsOpen()) mainWindow.TraceExchangesTo(trace);
+  mainWindow.RecordInto(rivo::ledger::OpenExistingLedger(ledgerPlace, rivo::ledger::EnvironmentOfThisProcess(),
+                                                         rivo::ledger::ThisHostSystem()));
   rivo::ValueEntryDialog valueEntryDialog;
   mainWindow.UseDialog(&valueEntryDialog);
   mainWindow.show();
@@ -72,7 +75,7 @@ int main(int argc, char** argv) {
   // Before the window: its boxes' standard buttons speak Japanese.
   rivo::InstallJapaneseStandardTexts();
   try {
-    return Run(trace);
+    return Run(trace, options.ledgerPlace);
   } catch (const std::exception& error) {
     rivo::ShowException(QString::fromStdString(error.what()));
   } catch (...) {

@@ -77,8 +77,44 @@ INSTANTIATE_TEST_SUITE_P(
                     TraceCase{"JoinedEmpty", {"--trace="}, std::nullopt, true}),
     rivo::test::RowName());
 
-TEST(CommandLineUsage, NamesTheTraceOption) {
-  EXPECT_NE(CommandLineAnswer({"--help"})->find("--trace FILE"), std::string::npos);
+struct LedgerCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::optional<std::string> ledgerPlace;
+  std::optional<std::string> traceFile;
+  bool error;
+};
+
+class LedgerOption : public testing::TestWithParam<LedgerCase> {};
+
+TEST_P(LedgerOption, NamesThePlaceBesideTheTraceOrRefusesAnEmptyOne) {
+  const WindowOptions options = WindowOptionsFrom(GetParam().args);
+  EXPECT_EQ(options.ledgerPlace, GetParam().ledgerPlace);
+  EXPECT_EQ(options.traceFile, GetParam().traceFile);
+  ASSERT_EQ(options.error.has_value(), GetParam().error);
+  if (options.error) {
+    EXPECT_NE(options.error->find("--ledger"), std::string::npos) << *options.error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LedgerOption,
+    testing::Values(
+        LedgerCase{"None", {"--trace", "wire.txt"}, std::nullopt, "wire.txt", false},
+        LedgerCase{"Separate", {"--ledger", "shop.sqlite"}, "shop.sqlite", std::nullopt, false},
+        LedgerCase{"Joined", {"--ledger=shop.sqlite"}, "shop.sqlite", std::nullopt, false},
+        LedgerCase{"PostgreSqlAddress", {"--ledger", "postgresql://ledger@fleet/rivo"}, "postgresql://ledger@fleet/rivo",
+                   std::nullopt, false},
+        LedgerCase{"WithTrace", {"--trace=wire.txt", "--ledger", "a b.sqlite"}, "a b.sqlite", "wire.txt", false},
+        LedgerCase{"ValueLooksLikeTheTraceOption", {"--ledger", "--trace"}, "--trace", std::nullopt, false},
+        LedgerCase{"Missing", {"--ledger"}, std::nullopt, std::nullopt, true},
+        LedgerCase{"JoinedEmpty", {"--ledger="}, std::nullopt, std::nullopt, true}),
+    rivo::test::RowName());
+
+TEST(CommandLineUsage, NamesTheTraceAndLedgerOptions) {
+  const std::string usage = *CommandLineAnswer({"--help"});
+  EXPECT_NE(usage.find("--trace FILE"), std::string::npos);
+  EXPECT_NE(usage.find("--ledger PLACE"), std::string::npos);
 }
 
 TEST(ProgramVersion, IsTheProjectsDottedNumber) {

@@ -148,6 +148,11 @@ void MainWindow::SearchAndConnect() {
 void MainWindow::CompleteConnect() {
   const std::string versionText = ReadVersion(session_.link, session_.deviceState);
   settingsPage_->ShowVersion(Text(ShiftJisToUtf8(versionText)));
+  if (session_.recorder) {
+    const std::string port = PortName(session_.link.PortNumber());
+    session_.recorder->Connected(
+        {ledger::DefaultUnitName(ledger::ThisHostName(), port), port, ledger::VersionTextOfReading(versionText)});
+  }
 
   ShowConnectedLook(true);
   settingsPage_->Panel().SelectMonitorModeQuietly();

@@ -11,9 +11,11 @@ namespace rivo {
 // A line lost during the read leaves zeros that the unit never sent: they are
 // not shown, and the reconnect reads everything again.
 void MainWindow::ReadAllSettings() {
+  session_.replies.Begin();
   FullRead(session_.link, session_.deviceState);
   if (session_.link.LineLost()) return;
   ShowSettings();
+  session_.NoteFullRead();
 }
 
 // Each grid is painted as soon as it is written, before the next is.
@@ -35,6 +37,7 @@ void MainWindow::ShowRefreshedCounters() {
   salesPage_->ShowCountersAndTotals(state);
   changePage_->ShowRefreshedTubes(state, salesPage_->TotalsGrid());
   MirrorMaintenancePage();
+  session_.NoteCounterRefresh();
 }
 
 void MainWindow::MirrorMaintenancePage() {

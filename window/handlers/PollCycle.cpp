@@ -22,7 +22,7 @@ void MainWindow::OnPollTick() {
   }
   const PollReading poll =
       PollTick(session_.link, session_.deviceState, pollTickCount_, [this] { ShowRefreshedCounters(); });
-  statusLine_->showMessage(QString::fromStdString(StatusLineText(poll.portStatus)));
+  statusLine_->showMessage(StatusWithLedgerNotice(StatusLineText(poll.portStatus)));
   settingsPage_->Panel().ShowSignals(poll.portSignals, poll.lampFlags.upper, poll.lampFlags.lower);
   pollTimer_->start();
 }

@@ -38,6 +38,9 @@ void SalesPage::EditPrice(int col, int row) {
   }
   // After a refusal the unit gets the price it already had.
   WritePrice(session_.link, state, column, session_.ManualMode());
+  // The unit has not sent this price: the ledger's readings wait for the
+  // next full read.
+  session_.wholeReading.reset();
 }
 
 }  // namespace rivo
