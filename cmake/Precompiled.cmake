@@ -91,6 +91,9 @@ function(rivo_precompile_headers)
       target_precompile_headers(${target} REUSE_FROM rivo_pch_qt_tests)
     elseif(NOT qt)
       target_precompile_headers(${target} REUSE_FROM rivo_pch_tests)
+      # Nothing for moc in a test without Qt (the window's build turns it on
+      # for every target).
+      set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
     endif()
   endforeach()
 endfunction()

@@ -31,19 +31,24 @@ project_version() {
 }
 
 # Builds in folder $1 only the programs that the tests chosen by the CTest
-# options after it run (and what those need), or everything when a test runs
-# something that is no target of the build.
+# options after it run (a program of the build anywhere on a test's command
+# line, with what it needs), or everything when a test runs nothing of the
+# build's own.
 build_for_tests() {
   local dir=$1
   shift
-  local targets
-  targets=$(cd "$dir" && ctest --show-only=json-v1 "$@" | jq -r '.tests[].command[0] // empty')
+  local absolute
+  absolute=$(cd "$dir" && pwd)
+  local programs
+  programs=$(cd "$dir" && ctest --show-only=json-v1 "$@" |
+    jq -r --arg build "$absolute/" '.tests[] | ([.command[]? | select(startswith($build))] | if length == 0 then "-" else .[] end)')
   local names=() program
-  for program in $targets; do
-    case "$program" in
-      "$PWD/$dir"/* | "$(cd "$dir" && pwd)"/*) names+=("$(basename "$program")") ;;
-      *) names=(); break ;;
-    esac
+  for program in $programs; do
+    if [ "$program" = - ]; then
+      names=()
+      break
+    fi
+    names+=("$(basename "$program")")
   done
   if [ ${#names[@]} -eq 0 ]; then
     cmake --build "$dir" --parallel "$(nproc)"

@@ -2,11 +2,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -14,10 +12,14 @@
 #include "core/connection/PortSearch.h"
 #include "core/connection/StatusLineText.h"
 #include "core/device/UnitReads.h"
-#include "window/pictures/ResourcePicture.h"
-#include "window/MainWindow.h"
-#include "window/widgets/MessageBox.h"
 #include "core/text/ShiftJisText.h"
+#include "window/MainWindow.h"
+#include "window/change/ChangePage.h"
+#include "window/iopanel/PortPanel.h"
+#include "window/pictures/ResourcePicture.h"
+#include "window/sales/SalesPage.h"
+#include "window/settings/SettingsPage.h"
+#include "window/widgets/MessageBox.h"
 
 namespace rivo {
 namespace {
@@ -83,14 +85,14 @@ class CloseWatch : public QObject {
 }  // namespace
 
 std::array<MainWindow::ConnectedControl, 8> MainWindow::ConnectedControls() const {
-  return {{{sendSalesOptionsButton_},
-           {repeatSalesBox_},
-           {buzzerBox_},
-           {priceStepBox_},
-           {counterClearButton_},
-           {panelModeBox_},
-           {sendReferenceCountsButton_, true},
-           {changeMatchingButton_, true}}};
+  return {{{salesPage_->SendOptionsButton()},
+           {salesPage_->RepeatSalesBox()},
+           {salesPage_->BuzzerBox()},
+           {salesPage_->PriceStepBox()},
+           {settingsPage_->CounterClearButton()},
+           {settingsPage_->Panel().ModeBox()},
+           {changePage_->SendReferenceCountsButton(), true},
+           {changePage_->ChangeMatchingButton(), true}}};
 }
 
 void MainWindow::ShowConnectedLook(bool connected) {
@@ -99,15 +101,15 @@ void MainWindow::ShowConnectedLook(bool connected) {
   connectButton_->setIcon(LoadResourceIcon({connected ? QStringLiteral("PlugApart") : QStringLiteral("PlugJoined")}));
   connectButton_->setText(Text(connected ? DisconnectCaption() : ConnectCaption()));
   connectButton_->setToolTip(Text(connected ? DisconnectHint() : ConnectHint()));
-  connected_ = connected;
+  session_.connected = connected;
 }
 
 void MainWindow::ToggleConnection() {
   // The search lets window events run; a click meanwhile must not start it
   // again from within itself.
   if (searching_) return;
-  unitVersion_->clear();
-  if (!connected_) {
+  settingsPage_->ClearVersion();
+  if (!session_.connected) {
     SearchAndConnect();
   } else {
     Disconnect();
@@ -119,7 +121,7 @@ void MainWindow::SearchAndConnect() {
   // then nothing of it may be touched afterwards.
   const QPointer<MainWindow> self(this);
   searching_ = true;
-  const SearchOutcome outcome = SearchShowingPorts(*this, link_, *connectionStatus_);
+  const SearchOutcome outcome = SearchShowingPorts(*this, session_.link, *connectionStatus_);
   if (!self) return;
   searching_ = false;
   switch (outcome.result) {
@@ -144,18 +146,11 @@ void MainWindow::SearchAndConnect() {
 // With the port of the handshake open. Nothing here lets window events run,
 // and the timer starts last, so the first tick follows a complete full read.
 void MainWindow::CompleteConnect() {
-  const std::string versionText = ReadVersion(link_, deviceState_);
-  unitVersion_->setText(Text(ShiftJisToUtf8(versionText)));
-  // The unit pads its version text with blanks: show it from its start.
-  unitVersion_->setCursorPosition(0);
+  const std::string versionText = ReadVersion(session_.link, session_.deviceState);
+  settingsPage_->ShowVersion(Text(ShiftJisToUtf8(versionText)));
 
   ShowConnectedLook(true);
-  {
-    // Choosing monitor mode here sends nothing: a unit left in host-control
-    // mode stays there until the operator chooses a mode.
-    const QSignalBlocker quiet(panelModeBox_);
-    panelModeBox_->setCurrentIndex(0);
-  }
+  settingsPage_->Panel().SelectMonitorModeQuietly();
   for (const ConnectedControl& connectedOnly : ConnectedControls()) {
     if (!connectedOnly.needsAutoChangeMatching) connectedOnly.control->setEnabled(true);
   }
@@ -169,7 +164,7 @@ void MainWindow::CompleteConnect() {
 // does not answer as the unit, or a unit that refuses, ends in the
 // disconnected look.
 void MainWindow::ReconnectLostLine() {
-  switch (ReopenLostPort(link_)) {
+  switch (ReopenLostPort(session_.link)) {
     case ReopenResult::StillGone:
       statusLine_->showMessage(Text(StatusLineText(kNoValidReply)));
       pollTimer_->start();
@@ -180,25 +175,32 @@ void MainWindow::ReconnectLostLine() {
     case ReopenResult::Connected:
       break;
   }
-  unitVersion_->clear();
-  ClearHoveredLamp();
+  settingsPage_->ClearVersion();
+  settingsPage_->Panel().ClearHoveredLamp();
   CompleteConnect();
   statusLine_->showMessage(
-      Text(link_.LineLost() ? StatusLineText(kNoValidReply) : ReconnectedText(link_.PortNumber())));
+      Text(session_.link.LineLost() ? StatusLineText(kNoValidReply) : ReconnectedText(session_.link.PortNumber())));
 }
 
 // Nothing is sent to the unit, whatever mode it or the port panel is in.
 void MainWindow::Disconnect() {
   pollTimer_->stop();
-  ClosePort();
+  session_.link.ClosePort();
   connectionStatus_->setText(Text(NotConnectedText()));
   statusLine_->clearMessage();
 
   ShowConnectedLook(false);
   // The panel mode list keeps its selection.
   for (const ConnectedControl& connectedOnly : ConnectedControls()) connectedOnly.control->setEnabled(false);
-  autoChangeMatchOffNote_->hide();
-  ClearHoveredLamp();
+  changePage_->HideAutoChangeMatchOffNote();
+  settingsPage_->Panel().ClearHoveredLamp();
+}
+
+// The unit restarts after the batch and drops the line: the window
+// disconnects, and the operator connects again once it is back. (Only while
+// connected: the connect button's handler would otherwise start a search.)
+void MainWindow::DisconnectForRestart() {
+  if (session_.connected) ToggleConnection();
 }
 
 }  // namespace rivo

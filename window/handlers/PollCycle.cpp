@@ -4,6 +4,8 @@
 #include "core/connection/StatusLineText.h"
 #include "core/device/UnitReads.h"
 #include "window/MainWindow.h"
+#include "window/iopanel/PortPanel.h"
+#include "window/settings/SettingsPage.h"
 
 namespace rivo {
 
@@ -14,15 +16,14 @@ namespace rivo {
 // only tries to get it back.
 void MainWindow::OnPollTick() {
   pollTimer_->stop();
-  if (link_.LineLost()) {
+  if (session_.link.LineLost()) {
     ReconnectLostLine();
     return;
   }
-  const PollReading poll = PollTick(link_, deviceState_, pollTickCount_, [this] { ShowRefreshedCounters(); });
-  portImage_.inputs = poll.portSignals.inputs;
-  portImage_.outputs = poll.portSignals.outputs;
+  const PollReading poll =
+      PollTick(session_.link, session_.deviceState, pollTickCount_, [this] { ShowRefreshedCounters(); });
   statusLine_->showMessage(QString::fromStdString(StatusLineText(poll.portStatus)));
-  RedrawPortLamps(poll.lampFlags.upper, poll.lampFlags.lower);
+  settingsPage_->Panel().ShowSignals(poll.portSignals, poll.lampFlags.upper, poll.lampFlags.lower);
   pollTimer_->start();
 }
 

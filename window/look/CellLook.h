@@ -28,11 +28,11 @@ struct CellLook {
   friend bool operator==(const CellLook&, const CellLook&) = default;
 };
 
-// A cell of salesGrid_, the totals grids or the mirror grids: fixed cells in the grid's
+// A cell of the sales grid, the totals grids or the mirror grids: fixed cells in the grid's
 // colour and centred, other cells in the window colour and right-aligned.
 [[nodiscard]] CellLook PlainCellLook(bool fixed, const QString& text);
 
-// A cell of coinGrid_. Columns 2 to 4 of a tube row are shaded by the current
+// A cell of the coin grid. Columns 2 to 4 of a tube row are shaded by the current
 // count (column 3) against the reference count (column 2); column 1 never is.
 // Column 4 shows the signed difference whatever the cell holds.
 [[nodiscard]] CellLook CoinCellLook(int column, bool fixed, const QString& cellText, const QString& currentText,

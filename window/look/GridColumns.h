@@ -2,8 +2,8 @@
 
 namespace rivo {
 
-// Where the window's grids keep their values. Rows of salesGrid_ are the sales
-// columns 1 to 4; rows of coinGrid_ are the tubes, row r for tube index r - 1.
+// Where the window's grids keep their values. Rows of the sales grid are the
+// sales columns 1 to 4; rows of the coin grid are the tubes, row r for tube index r - 1.
 namespace sales_grid {
 inline constexpr int kPriceColumn = 1;
 inline constexpr int kCounterColumn = 2;
@@ -16,7 +16,14 @@ inline constexpr int kTubeCountColumn = 3;
 inline constexpr int kDifferenceColumn = 4;
 }  // namespace coin_grid
 
-// salesTotalsGrid_, changeTotalsGrid_, priceMirrorGrid_ and counterMirrorGrid_ hold their values in column 1.
+// The totals grids, the mirror grids hold their values in column 1.
 inline constexpr int kValueColumn = 1;
+
+// The rows of both totals grids.
+namespace totals_grid {
+inline constexpr int kTotalSalesRow = 0;
+inline constexpr int kTotalRefundsRow = 1;
+inline constexpr int kChangeMatchRow = 2;
+}  // namespace totals_grid
 
 }  // namespace rivo

@@ -13,23 +13,27 @@
 #include "window/widgets/StringGrid.h"
 #include "tests/support/CommandSeries.h"
 #include "tests/support/RowName.h"
+#include "tests/window/handlers/RefreshingTick.h"
 
 namespace rivo {
 namespace {
 
-using Window = MainWindow::TestView;
 
 using Commands = std::vector<std::string>;
 using Texts = std::vector<std::string>;
-using Operation = void (Window::*)() const;
+class ExchangeSeries;
+// What the test drives: the full read, or the poll tick that refreshes the
+// counters.
+using Operation = void (ExchangeSeries::*)();
 
 // ---------------------------------------------------------------------------
 // The series of exchanges.
 
 const Commands kFullReadBefore200 = test::FullReadSeries(false);
 const Commands& kFullReadFrom200 = test::kFullReadSeries;
-const Commands kRefreshBefore200 = {"RVRC1", "RVRC2", "RVRC3", "RVRC4", "RVREA", "RVMN", "RVC"};
-const Commands kRefreshFrom200 = {"RVRC1", "RVRC2", "RVRC3", "RVRC4", "RVREA", "RVREB", "RVMN", "RVC"};
+// The refreshing tick: the counters, then the tick's own exchanges.
+const Commands kRefreshBefore200 = {"RVRC1", "RVRC2", "RVRC3", "RVRC4", "RVREA", "RVMN", "RVC", "RVY", "RVP"};
+const Commands kRefreshFrom200 = {"RVRC1", "RVRC2", "RVRC3", "RVRC4", "RVREA", "RVREB", "RVMN", "RVC", "RVY", "RVP"};
 
 struct SeriesCase {
   const char* name;
@@ -39,23 +43,27 @@ struct SeriesCase {
   Commands series;
 };
 
-class ExchangeSeries : public test::KnownUnitTest, public testing::WithParamInterface<SeriesCase> {};
+class ExchangeSeries : public test::KnownUnitTest, public testing::WithParamInterface<SeriesCase> {
+ public:
+  void ReadAll() { View().ReadAllSettings(); }
+  void RefreshingTick() { test::RunRefreshingTick(View(), Unit()); }
+};
 
 TEST_P(ExchangeSeries, SendsItsCommandsInOrder) {
   Connect(GetParam().firmwareVersion);
   Unit().ClearRecord();
-  (View().*GetParam().operation)();
+  (this->*GetParam().operation)();
   EXPECT_EQ(Unit().Record(), GetParam().series);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Firmware, ExchangeSeries,
-    testing::Values(SeriesCase{"FullReadVersion199", 199, &Window::ReadAllSettings, kFullReadBefore200},
-                    SeriesCase{"FullReadVersion200", 200, &Window::ReadAllSettings, kFullReadFrom200},
-                    SeriesCase{"FullReadVersion205", 205, &Window::ReadAllSettings, kFullReadFrom200},
-                    SeriesCase{"FullReadVersionUnread", 0, &Window::ReadAllSettings, kFullReadBefore200},
-                    SeriesCase{"RefreshVersion199", 199, &Window::RefreshCounters, kRefreshBefore200},
-                    SeriesCase{"RefreshVersion200", 200, &Window::RefreshCounters, kRefreshFrom200}),
+    testing::Values(SeriesCase{"FullReadVersion199", 199, &ExchangeSeries::ReadAll, kFullReadBefore200},
+                    SeriesCase{"FullReadVersion200", 200, &ExchangeSeries::ReadAll, kFullReadFrom200},
+                    SeriesCase{"FullReadVersion205", 205, &ExchangeSeries::ReadAll, kFullReadFrom200},
+                    SeriesCase{"FullReadVersionUnread", 0, &ExchangeSeries::ReadAll, kFullReadBefore200},
+                    SeriesCase{"RefreshVersion199", 199, &ExchangeSeries::RefreshingTick, kRefreshBefore200},
+                    SeriesCase{"RefreshVersion200", 200, &ExchangeSeries::RefreshingTick, kRefreshFrom200}),
     rivo::test::RowName());
 
 // ---------------------------------------------------------------------------
@@ -236,7 +244,7 @@ TEST_P(EightDigitTotal, RefreshStoresTheSignedPattern) {
     unit.totalSales = GetParam().sales;
     unit.totalRefunds = GetParam().refunds;
   });
-  View().RefreshCounters();
+  test::RunRefreshingTick(View(), Unit());
   ExpectShown();
 }
 
@@ -296,8 +304,8 @@ TEST_F(AutoChangeMatchOff, LaterRefreshesLeaveTheCoinGridBlankButUpdateCounters)
     unit.tubeCount[7] = 12;
     unit.salesCounter[0] = 1;
   });
-  View().RefreshCounters();
-  View().RefreshCounters();
+  test::RunRefreshingTick(View(), Unit());
+  test::RunRefreshingTick(View(), Unit());
   ExpectCoinGridAndMirrorsBlank();
   EXPECT_EQ(View().DeviceState().tubeCount()[0], 36) << "the record follows the unit";
   EXPECT_EQ(View().SalesGrid()->Cell(2, 1), "0001");
@@ -345,7 +353,7 @@ TEST_F(Refresh, SetsOnlyTheCounterSlots) {
   View().ReadAllSettings();
   const auto before = View().DeviceState().slot;
   ChangeEverything();
-  View().RefreshCounters();
+  test::RunRefreshingTick(View(), Unit());
   auto expected = before;
   const std::array<std::int32_t, 4> counters{1, 8, 12346, 3};
   const std::array<std::int32_t, 8> tubes{34, 27, 39, 254, 519, 179, 1, 65534};
@@ -361,7 +369,7 @@ TEST_F(Refresh, WritesCountersTotalsAndCoinsHeldOnly) {
   Connect(200);
   View().ReadAllSettings();
   ChangeEverything();
-  View().RefreshCounters();
+  test::RunRefreshingTick(View(), Unit());
   EXPECT_EQ(Column(*View().SalesGrid(), 1, 1, 4), (Texts{"100", "1500", "6990", "0"}));
   EXPECT_EQ(Column(*View().SalesGrid(), 2, 1, 4), (Texts{"0001", "0008", "2346", "0003"}));
   EXPECT_EQ(Column(*View().SalesTotalsGrid(), 1, 0, 2), (Texts{"123556", "7990", "2345"}));
@@ -382,7 +390,7 @@ TEST_F(Refresh, LeavesButtonsAndNoteAlone) {
   View().SendReferenceCountsButton()->setEnabled(false);
   View().ChangeMatchingButton()->setEnabled(false);
   View().AutoChangeMatchOffNote()->setVisible(true);
-  View().RefreshCounters();
+  test::RunRefreshingTick(View(), Unit());
   EXPECT_FALSE(View().SendReferenceCountsButton()->isEnabled());
   EXPECT_FALSE(View().ChangeMatchingButton()->isEnabled());
   EXPECT_FALSE(View().AutoChangeMatchOffNote()->isHidden());
@@ -396,8 +404,8 @@ TEST_F(Refresh, KeepsAPriceJustTypedIntoTheSalesGrid) {
   View().ReadAllSettings();
   View().DeviceState().columnPrice()[1] = 2000;
   View().SalesGrid()->SetCell(1, 2, "2000");
-  View().RefreshCounters();
-  View().RefreshCounters();
+  test::RunRefreshingTick(View(), Unit());
+  test::RunRefreshingTick(View(), Unit());
   EXPECT_EQ(View().SalesGrid()->Cell(1, 2), "2000");
   EXPECT_EQ(View().PriceMirrorGrid()->Cell(1, 1), "2000") << "the mirror copies the cell's text";
   EXPECT_EQ(View().DeviceState().columnPrice()[1], 2000);
@@ -411,7 +419,7 @@ TEST_F(Refresh, BelowVersion200KeepsRefundsAtZero) {
   Connect(199);
   View().ReadAllSettings();
   View().DeviceState().totalRefunds() = 555;
-  View().RefreshCounters();
+  test::RunRefreshingTick(View(), Unit());
   EXPECT_EQ(View().DeviceState().totalRefunds(), 0);
   EXPECT_EQ(View().SalesTotalsGrid()->Cell(1, 1), "0");
   EXPECT_EQ(View().ChangeTotalsGrid()->Cell(1, 1), "0");

@@ -13,6 +13,7 @@
 #include "tests/support/KnownUnitTest.h"
 #include "window/widgets/StringGrid.h"
 #include "tests/support/RowName.h"
+#include "tests/window/handlers/RefreshingTick.h"
 
 namespace rivo {
 namespace {
@@ -75,7 +76,7 @@ TEST_P(GridRepaint, ShowsNewCellsBeforeTheOperationEnds) {
     if (grid.Cell(c.column, c.row).toStdString() == c.newText && c.laterStepPending(View())) shownEarly = true;
   });
   if (c.refresh) {
-    View().RefreshCounters();
+    test::RunRefreshingTick(View(), Unit());
   } else {
     View().ReadAllSettings();
   }

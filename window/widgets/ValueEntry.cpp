@@ -1,4 +1,4 @@
-#include "window/handlers/ValueEntry.h"
+#include "window/widgets/ValueEntry.h"
 
 #include "window/widgets/ValueEntryDialog.h"
 

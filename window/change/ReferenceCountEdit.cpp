@@ -1,0 +1,45 @@
+#include <QPushButton>
+
+#include "core/operations/OperationTexts.h"
+#include "core/operations/ReferenceCountRules.h"
+#include "core/operations/TypedNumber.h"
+#include "core/operations/UnitWrites.h"
+#include "window/UnitSession.h"
+#include "window/change/ChangePage.h"
+#include "window/look/GridColumns.h"
+#include "window/widgets/MessageBox.h"
+#include "window/widgets/StringGrid.h"
+#include "window/widgets/ValueEntry.h"
+
+namespace rivo {
+
+namespace {
+
+using coin_grid::kReferenceColumn;
+
+}  // namespace
+
+// An edited reference count stays on the page until the coin settings are
+// sent; nothing goes to the unit here. The change-matching button is enabled
+// only while the unit uses automatic change matching, and only then do
+// reference counts mean anything.
+void ChangePage::EditReferenceCount(int col, int row) {
+  if (!session_.connected || col != kReferenceColumn || row < kFirstTubeRow || row > kLastTubeRow ||
+      !changeMatchingButton_->isEnabled() || session_.valueDialog == nullptr) {
+    return;
+  }
+  DeviceState& state = session_.deviceState;
+  const auto tube = static_cast<std::size_t>(row - kFirstTubeRow);
+  const auto typed = AskValue(*session_.valueDialog, QString::fromStdString(TubeLabel(row)),
+                              QString::fromStdString(ReferenceCountHint(row, state.maximumCount()[tube])),
+                              coinGrid_->Cell(kReferenceColumn, row));
+  if (!typed) return;
+
+  if (!EnterReferenceCount(state, row, ParseTypedNumber(typed->toStdString()))) {
+    ShowError(window(), QString::fromStdString(ValueNotCorrectText()));
+    return;
+  }
+  coinGrid_->SetCell(kReferenceColumn, row, QString::number(state.referenceCount()[tube]));
+}
+
+}  // namespace rivo
