@@ -349,8 +349,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
   reportCommand->add_option("--by", by, "day (default), week or month")
       ->check(CLI::IsMember({"day", "week", "month"}))
       ->option_text("PERIOD");
-  CLI::Option* reportFormatOption = reportCommand->add_option("--format", reportFormat, "text (default), csv or json")
-                                        ->check(CLI::IsMember({"text", "csv", "json"}))
+  CLI::Option* reportFormatOption = reportCommand->add_option("--format", reportFormat, "text (default), csv, json or html")
+                                        ->check(CLI::IsMember({"text", "csv", "json", "html"}))
                                         ->option_text("FORMAT");
   bool reportJson = false;
   reportCommand->add_flag("--json", reportJson, "the same as --format json")->excludes(reportFormatOption);
@@ -404,6 +404,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
   invocation.ledgerFormat = ledgerFormat == "json" ? LedgerFormat::Json : LedgerFormat::Csv;
   invocation.reportFormat = reportJson || reportFormat == "json" ? ReportFormat::Json
                             : reportFormat == "csv"              ? ReportFormat::Csv
+                            : reportFormat == "html"             ? ReportFormat::Html
                                                                  : ReportFormat::Text;
   invocation.by = report::PeriodLengthNamed(by).value_or(report::PeriodLength::Day);
   invocation.fromDate = ParseCalendarDate(fromDate);

@@ -37,7 +37,7 @@ enum class Subcommand {
 }
 
 enum class LedgerFormat { Csv, Json };           // ledger export
-enum class ReportFormat { Text, Csv, Json };     // report
+enum class ReportFormat { Text, Csv, Json, Html };     // report
 
 // A day of the PC's calendar, as --from and --to name it.
 struct CalendarDate {

@@ -16,6 +16,7 @@
 #include "core/ledger/LedgerReport.h"
 #include "core/ledger/ReadingCsv.h"
 #include "core/report/ReportCsv.h"
+#include "core/report/ReportHtml.h"
 #include "core/report/ReportJson.h"
 #include "core/report/ReportText.h"
 
@@ -190,6 +191,7 @@ ExitCode RunReport(const Invocation& invocation, Surroundings& around) {
   switch (invocation.reportFormat) {
     case ReportFormat::Json: return Deliver(invocation, around, report::ReportJson(made.value()));
     case ReportFormat::Csv: return Deliver(invocation, around, report::ReportCsv(made.value()));
+    case ReportFormat::Html: return Deliver(invocation, around, report::ReportHtml(made.value()));
     case ReportFormat::Text: break;
   }
   return Deliver(invocation, around, report::ReportText(made.value()));

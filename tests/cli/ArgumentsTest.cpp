@@ -133,6 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                    i.by = report::PeriodLength::Week;
                    i.reportFormat = ReportFormat::Json;
                  })},
+        GoodLine{"ReportAsPage", {"report", "--format", "html", "--output", "sales.html"},
+                 With(Subcommand::Report, [](Invocation& i) {
+                   i.reportFormat = ReportFormat::Html;
+                   i.outputFile = "sales.html";
+                 })},
         GoodLine{"ReportEveryUnitAsCsv", {"report", "--all-units", "--format", "csv", "--by", "month"},
                  With(Subcommand::Report, [](Invocation& i) {
                    i.allUnits = true;
