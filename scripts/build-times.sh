@@ -2,10 +2,8 @@
 # The slowest objects of the last build in a folder, from Ninja's log:
 #   bash scripts/build-times.sh [BUILD_DIR] [COUNT]     (build/ and 20 by default)
 # Ninja appends a line per output it made (start and end in ms, then the
-# output); a later build of the same output replaces the earlier line here.
-# Only the latest build's entries count. Entries are written as outputs finish,
-# so within one build the end times only grow: where one goes back, a new
-# build began.
+# output); the latest line of each output counts, so after a clean build the
+# figures are that build's.
 set -euo pipefail
 dir=${1:-build}
 count=${2:-20}
@@ -17,9 +15,6 @@ fi
 awk -v count="$count" '
   /^#/ { next }
   {
-    if (seen && $2 + 0 < previous) { n = 0; delete took; delete order }
-    seen = 1
-    previous = $2 + 0
     if (!($4 in took)) order[++n] = $4
     took[$4] = $2 - $1
   }
