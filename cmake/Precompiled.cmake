@@ -43,12 +43,13 @@ function(_rivo_targets_below dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Whether `target` links `wanted`, directly or through its own libraries.
+# Whether `target` links a library whose name matches the regular expression
+# `wanted`, directly or through its own libraries.
 function(_rivo_links_to target wanted out)
   set(${out} FALSE PARENT_SCOPE)
   _rivo_link_items(${target} items)
   foreach(item IN LISTS items)
-    if(item STREQUAL wanted)
+    if(item MATCHES "${wanted}")
       set(${out} TRUE PARENT_SCOPE)
       return()
     endif()
@@ -98,7 +99,7 @@ function(rivo_precompile_headers)
     _rivo_targets_below(${PROJECT_SOURCE_DIR}/window window_targets)
     foreach(target IN LISTS window_targets)
       get_target_property(type ${target} TYPE)
-      _rivo_links_to(${target} Qt6::Widgets with_widgets)
+      _rivo_links_to(${target} "^Qt6::Widgets$" with_widgets)
       if(type STREQUAL "STATIC_LIBRARY" AND with_widgets)
         target_precompile_headers(${target} PRIVATE ${RIVO_PCH_STANDARD} ${RIVO_PCH_QT})
       endif()
@@ -111,13 +112,19 @@ function(rivo_precompile_headers)
     if(NOT type STREQUAL "EXECUTABLE" AND NOT type STREQUAL "STATIC_LIBRARY")
       continue()
     endif()
-    # Qt tests without the widgets (QT in rivo_add_test) keep their own
-    # parse: the Qt host's headers are not on their include path.
+    # Only what uses GoogleTest: a helper library without it has not its
+    # headers on the include path. Qt tests without the widgets (QT in
+    # rivo_add_test) keep their own parse: the Qt host's headers are not on
+    # their include path.
+    _rivo_links_to(${target} "^(GTest::)?(gtest|gmock)(_main)?$" with_gtest)
+    if(NOT with_gtest)
+      continue()
+    endif()
     _rivo_find_qt(${target} qt chain)
-    _rivo_links_to(${target} Qt6::Widgets with_widgets)
+    _rivo_links_to(${target} "^Qt6::Widgets$" with_widgets)
     set(with_json FALSE)
     if(json)
-      _rivo_links_to(${target} ${json} with_json)
+      _rivo_links_to(${target} "^${json}$" with_json)
     endif()
     if(with_widgets)
       target_precompile_headers(${target} REUSE_FROM rivo_pch_qt_tests)
