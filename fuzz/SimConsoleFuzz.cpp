@@ -4,6 +4,7 @@
 // pty), and an armed fault's reply is built for a few commands as the
 // serving thread would build it.
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -58,6 +59,14 @@ void CheckParsed(const ConsoleCommand& command) {
 
 // The reply a fault puts on the line for `command`, as the serving thread
 // makes it, and what the host reads from it.
+constexpr std::size_t kHeaderLength = 6;
+
+// The characters between the header and the final CR of a framed reply.
+[[nodiscard]] std::size_t PayloadSize(const std::string& reply) {
+  if (reply.size() <= kHeaderLength) return 0;
+  return reply.size() - kHeaderLength - (reply.ends_with('\r') ? 1 : 0);
+}
+
 void CheckFaultReply(const Fault& fault, std::string_view command) {
   rivo::sim::UnitModel unit;
   const rivo::sim::UnitModel::Clock::time_point now{};
@@ -83,6 +92,25 @@ void CheckFaultReply(const Fault& fault, std::string_view command) {
       FUZZ_CHECK(reply.size() == fault.strayBytes + whole.size() && reply.ends_with(whole));
       FUZZ_CHECK(reply.substr(0, fault.strayBytes).find('\r') == std::string::npos);
       break;
+    case FaultKind::ShortPayload: {
+      // The header and the CR stay; the payload keeps at most its first characters.
+      const std::size_t payload = PayloadSize(whole);
+      const std::size_t kept = std::min(payload, fault.keepChars);
+      FUZZ_CHECK(reply.size() == whole.size() - (payload - kept));
+      FUZZ_CHECK(reply.starts_with(whole.substr(0, std::min(whole.size(), kHeaderLength + kept))));
+      FUZZ_CHECK(reply.ends_with('\r') == whole.ends_with('\r'));
+      break;
+    }
+    case FaultKind::Garbled: {
+      // Same length and header; no payload character is a digit of any kind.
+      const std::size_t payload = PayloadSize(whole);
+      FUZZ_CHECK(reply.size() == whole.size());
+      FUZZ_CHECK(reply.substr(0, std::min(whole.size(), kHeaderLength)) == whole.substr(0, std::min(whole.size(), kHeaderLength)));
+      const std::string_view payloadText = std::string_view(reply).substr(std::min(reply.size(), kHeaderLength), payload);
+      FUZZ_CHECK(std::none_of(payloadText.begin(), payloadText.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }));
+      FUZZ_CHECK(reply.ends_with('\r') == whole.ends_with('\r'));
+      break;
+    }
     default: FUZZ_CHECK(reply == whole); break;
   }
 }
