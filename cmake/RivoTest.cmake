@@ -1,3 +1,14 @@
+# Test programs carry line tables only (-g1): a failing test's stack trace and
+# the sanitizers' reports still name the file and line, and their objects,
+# where GoogleTest's templates make most of the debug information, compile
+# about a third faster (21 s against 14.7 s for the largest). For a debugger
+# that shows the tests' variables: -DRIVO_TEST_FULL_DEBUG=ON.
+option(RIVO_TEST_FULL_DEBUG "Full debug information in the test programs" OFF)
+set(RIVO_TEST_DEBUG_OPTIONS "")
+if(NOT RIVO_TEST_FULL_DEBUG AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  set(RIVO_TEST_DEBUG_OPTIONS $<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
+endif()
+
 # rivo_add_test(NAME SOURCES ... LIBS ... [WIDGETS | QT])
 # One GoogleTest executable registered with CTest. WIDGETS runs it under the
 # offscreen platform with a QApplication created before the tests; QT gives it
