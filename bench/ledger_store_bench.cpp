@@ -1,18 +1,22 @@
 // The ledger's stores with a year of readings: one unit read every 5 minutes
-// (105,120 readings) in SQLite, stored in one import and loaded back, beside
-// the sqlite3 shell selecting the same rows; one reading stored on its own
-// (what `log` adds to a read); and, when RIVO_TEST_POSTGRES names a server
+// (105,120 readings) in SQLite, stored in one import, loaded back and made
+// into the report by day, beside the sqlite3 shell selecting the same rows and
+// summing each column's rises per day in one query; one reading stored on its
+// own (what `log` adds to a read); and, when RIVO_TEST_POSTGRES names a server
 // (scripts/postgres-for-tests.sh build/bench/ledger_store_bench), 100 units
-// read hourly for a year (876,000 readings) in PostgreSQL, loaded unit by unit.
+// read hourly for a year (876,000 readings) in PostgreSQL, loaded and made
+// into the fleet's report by month.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "bench/Batches.h"
+#include "core/ledger/LedgerReport.h"
 #include "core/ledger/LedgerSchema.h"
 #include "core/ledger/OpenLedger.h"
 #include "core/ledger/PgConnection.h"
@@ -61,6 +65,32 @@ template <typename Work>
   return Seconds(Clock::now() - start);
 }
 
+// The report the owner asks for, timed from the ledger to the report value.
+[[nodiscard]] double TimedReport(rivo::ledger::LedgerStore& store, std::optional<std::string> unit,
+                                 rivo::report::PeriodLength length, std::size_t& periods) {
+  const rivo::report::FixedOffsetZone japan(9 * 3600);
+  return Timed([&] {
+    auto made = rivo::ledger::ReportFromLedger(store, {std::move(unit), length, {}}, japan);
+    periods = 0;
+    if (!made.ok()) return;
+    for (const auto& one : made.value().units) periods += one.periods.size();
+  });
+}
+
+// Each column's rises summed per local day: what the report does for a day,
+// without wraps, clears or marks, as one SQL query for the sqlite3 shell.
+[[nodiscard]] std::string DailyRisesSql(const std::string& unit) {
+  std::string rises;
+  std::string sums;
+  for (int column = 0; column < rivo::kColumnCount; ++column) {
+    const std::string name(rivo::ledger::SlotColumnName(column));
+    rises += ", " + name + " - lag(" + name + ") OVER (ORDER BY time_ms) AS rise" + std::to_string(column);
+    sums += ", sum(max(rise" + std::to_string(column) + ", 0))";
+  }
+  return "SELECT date(time_ms / 1000 + 9 * 3600, 'unixepoch') AS day" + sums + " FROM (SELECT time_ms" + rises +
+         " FROM readings WHERE unit = '" + unit + "') GROUP BY day ORDER BY day";
+}
+
 [[nodiscard]] bool Check(bool ok, const char* what) {
   if (!ok) std::fprintf(stderr, "ledger_store_bench: %s failed\n", what);
   return ok;
@@ -89,6 +119,12 @@ int SqliteYear() {
                             "\" > /dev/null";
   const double sqliteShell = Timed([&] { ok = std::system(shell.c_str()) == 0; });
   if (!Check(ok, "the sqlite3 shell")) return 1;
+  const std::string daily = "sqlite3 '" + file + "' \"" + DailyRisesSql("shop-pc/COM3") + "\" > /dev/null";
+  const double shellByDay = Timed([&] { ok = std::system(daily.c_str()) == 0; });
+  if (!Check(ok, "the sqlite3 shell's sums by day")) return 1;
+  std::size_t days = 0;
+  const double byDay = TimedReport(store, "shop-pc/COM3", rivo::report::PeriodLength::Day, days);
+  if (!Check(days >= 365, "the report by day")) return 1;
 
   std::vector<double> singles;
   for (int n = 0; n < kSingleStores; ++n) {
@@ -102,6 +138,8 @@ int SqliteYear() {
   std::printf("  stored in one import        %8.3f s\n", import);
   std::printf("  loaded in time order        %8.3f s\n", load);
   std::printf("  sqlite3 shell, same rows    %8.3f s (the shell's start included)\n", sqliteShell);
+  std::printf("  report by day               %8.3f s (%zu days)\n", byDay, days);
+  std::printf("  sqlite3 shell, sums by day  %8.3f s (ratio %.2f)\n", shellByDay, byDay / shellByDay);
   std::printf("  one reading stored alone    %8.2f ms (median of %d, full sync)\n",
               rivo::bench::Median(singles) * 1000, kSingleStores);
   return 0;
@@ -127,9 +165,13 @@ int PostgresFleet(const std::string& server) {
     for (const auto& unit : units.value()) loaded += store.readings(unit, {}).value().size();
   });
   if (!Check(loaded == std::size_t{kFleetUnits} * kHoursInAYear, "loading the fleet's year")) return 1;
+  std::size_t periods = 0;
+  const double byMonth = TimedReport(store, std::nullopt, rivo::report::PeriodLength::Month, periods);
+  if (!Check(periods >= std::size_t{kFleetUnits} * 12, "the fleet's report by month")) return 1;
   std::printf("PostgreSQL, %d units hourly for a year (%zu readings):\n", kFleetUnits, loaded);
   std::printf("  stored, one import a unit   %8.3f s\n", import);
   std::printf("  loaded unit by unit         %8.3f s\n", load);
+  std::printf("  report, all units by month  %8.3f s (%zu unit months)\n", byMonth, periods);
   (void)admin.execute("DROP DATABASE " + database + " WITH (FORCE)");
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "core/ledger/LedgerReport.h"
 
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,17 +13,19 @@ namespace {
                                                                    const report::TimeZoneRule& zone) {
   const UtcMilliseconds from = request.range.from.value_or(std::numeric_limits<UtcMilliseconds>::min());
   const UtcMilliseconds to = request.range.to.value_or(std::numeric_limits<UtcMilliseconds>::max());
-  std::vector<Reading> readings;
+  std::optional<Reading> before;
   if (request.range.from) {
-    auto before = store.readingBefore(unit, from);
-    if (!before.ok()) return before.error();
-    if (before.value()) readings.push_back(std::move(*before.value()));
+    auto found = store.readingBefore(unit, from);
+    if (!found.ok()) return found.error();
+    before = std::move(found.value());
   }
   auto inRange = store.readings(unit, {from, to});
   if (!inRange.ok()) return inRange.error();
-  const UtcMilliseconds eventsFrom = readings.empty() ? from : readings.front().time;
-  readings.insert(readings.end(), std::make_move_iterator(inRange.value().begin()),
-                  std::make_move_iterator(inRange.value().end()));
+  // The year's readings stay where the store put them; only the one before
+  // the range moves them up a place.
+  std::vector<Reading> readings = std::move(inRange.value());
+  const UtcMilliseconds eventsFrom = before ? before->time : from;
+  if (before) readings.insert(readings.begin(), std::move(*before));
   auto events = store.events(unit, {eventsFrom, to});
   if (!events.ok()) return events.error();
   return report::BuildUnitReport(unit, readings, events.value(), request.length, request.range, zone);

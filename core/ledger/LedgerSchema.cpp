@@ -41,10 +41,12 @@ constexpr std::size_t kEventColumnCount = 6;
   return columns;
 }
 
-[[nodiscard]] std::string InRange(SqlDialect dialect) {
+[[nodiscard]] std::string WhereInRange(SqlDialect dialect) {
   return " WHERE unit = " + Placeholder(dialect, 1) + " AND time_ms >= " + Placeholder(dialect, 2) +
-         " AND time_ms < " + Placeholder(dialect, 3) + " ORDER BY time_ms";
+         " AND time_ms < " + Placeholder(dialect, 3);
 }
+
+[[nodiscard]] std::string InRange(SqlDialect dialect) { return WhereInRange(dialect) + " ORDER BY time_ms"; }
 
 // Version 1: readings keyed by unit and time, every slot a column of its own so
 // that a query can read them by name; events keyed by unit, time and kind.
@@ -85,6 +87,10 @@ std::string InsertReadingsSql(SqlDialect dialect, std::size_t rows) {
 
 std::string SelectReadingsSql(SqlDialect dialect) {
   return "SELECT " + ReadingColumns() + " FROM readings" + InRange(dialect);
+}
+
+std::string CountReadingsSql(SqlDialect dialect) {
+  return "SELECT count(*) FROM readings" + WhereInRange(dialect);
 }
 
 std::string SelectReadingBeforeSql(SqlDialect dialect) {

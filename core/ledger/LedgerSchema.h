@@ -27,6 +27,7 @@ enum class SqlDialect { Sqlite, PostgreSql };
 // `rows` readings: the values of ReadingRow, one reading after the other.
 [[nodiscard]] std::string InsertReadingsSql(SqlDialect dialect, std::size_t rows);
 [[nodiscard]] std::string SelectReadingsSql(SqlDialect dialect);  // unit, from, to; columns as ReadingRow
+[[nodiscard]] std::string CountReadingsSql(SqlDialect dialect);  // unit, from, to; one count
 [[nodiscard]] std::string SelectReadingBeforeSql(SqlDialect dialect);  // unit, time; columns as ReadingRow
 [[nodiscard]] std::string InsertEventSql(SqlDialect dialect);     // the values of EventRow, in order
 [[nodiscard]] std::string SelectEventsSql(SqlDialect dialect);    // unit, from, to; columns as EventRow

@@ -27,12 +27,7 @@ constexpr std::size_t kReadingsPerInsert = 500;
 class PgRow {
  public:
   PgRow(const PGresult* result, int row) : result_(result), row_(row) {}
-  [[nodiscard]] std::int64_t integer(int column) const {
-    const std::string_view text = PQgetvalue(result_, row_, column);
-    std::int64_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-  }
+  [[nodiscard]] std::int64_t integer(int column) const { return PgInteger(result_, row_, column); }
   [[nodiscard]] bool isNull(int column) const { return PQgetisnull(result_, row_, column) == 1; }
   [[nodiscard]] std::string text(int column) const {
     return {PQgetvalue(result_, row_, column), static_cast<std::size_t>(PQgetlength(result_, row_, column))};
@@ -158,7 +153,8 @@ class PostgresLedger final : public LedgerStore {
   }
 
   StoreResult<std::vector<Reading>> readings(std::string_view unit, TimeRange range) override {
-    auto rows = selectInRange(SelectReadingsSql(SqlDialect::PostgreSql), unit, range);
+    auto rows = connection_.executeForBinaryRows(SelectReadingsSql(SqlDialect::PostgreSql),
+                                                 {std::string(unit), Number(range.from), Number(range.to)});
     if (!Succeeded(rows)) return error(rows);
     std::vector<Reading> found;
     found.reserve(static_cast<std::size_t>(PQntuples(rows.get())));
@@ -167,7 +163,8 @@ class PostgresLedger final : public LedgerStore {
   }
 
   StoreResult<std::optional<Reading>> readingBefore(std::string_view unit, UtcMilliseconds time) override {
-    auto rows = connection_.execute(SelectReadingBeforeSql(SqlDialect::PostgreSql), {std::string(unit), Number(time)});
+    auto rows = connection_.executeForBinaryRows(SelectReadingBeforeSql(SqlDialect::PostgreSql),
+                                                 {std::string(unit), Number(time)});
     if (!Succeeded(rows)) return error(rows);
     if (PQntuples(rows.get()) == 0) return std::optional<Reading>();
     return std::optional(ReadingFromRow(PgRow(rows.get(), 0)));

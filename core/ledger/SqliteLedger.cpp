@@ -135,6 +135,12 @@ class SqliteLedger final : public LedgerStore {
 
   StoreResult<std::vector<Reading>> readings(std::string_view unit, TimeRange range) override {
     std::vector<Reading> found;
+    // Room for all of them at once: a year of readings is tens of megabytes,
+    // and growing to it step by step copies them and touches fresh pages again.
+    auto count = selectInRange(CountReadingsSql(SqlDialect::Sqlite), unit, range, [&](const SqliteRow& row) {
+      found.reserve(static_cast<std::size_t>(row.integer(0)));
+    });
+    if (count) return *count;
     auto error = selectInRange(SelectReadingsSql(SqlDialect::Sqlite), unit, range,
                                [&](const SqliteRow& row) { found.push_back(ReadingFromRow(row)); });
     if (error) return *error;
