@@ -16,15 +16,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh" --windows
 apt-get install -y --no-install-recommends dpkg-dev
 
-# Debian's source packages: a deb-src entry beside the deb one.
-if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
-  sources=/etc/apt/sources.list.d/debian.sources
-  if [ ! -f "$sources" ]; then
-    echo "build-qt-mingw: add a deb-src entry for bookworm main yourself" >&2
-    exit 1
-  fi
-  sed 's/^Types: deb$/Types: deb-src/' "$sources" > /etc/apt/sources.list.d/debian-src.sources
-fi
+# Debian's source packages: setup.sh --windows has added a deb-src entry.
 apt-get update
 
 work=$prefix/work

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the utility, its simulator and its tests need;
 # with --windows also the mingw-w64 cross compilers and Wine, for the Windows
-# build and its tests (scripts/test-windows.sh); with --arm64 the arm64 cross
+# build and its tests (scripts/test-windows.sh), and a deb-src entry for the
+# Debian source package its SQLite is built from; with --arm64 the arm64 cross
 # compilers, the arm64 libraries the programs link (through multiarch) and
 # qemu, for the arm64 build and its tests (scripts/test-arm64.sh).
 # Safe to run again: packages already present are left as they are.
@@ -34,6 +35,7 @@ packages=(
   systemd
 )
 arm64=false
+windows=false
 if [ "${1:-}" = "--windows" ]; then
   # the window's ZIP and its tests on Xvfb (the Qt copy is a .tar.zst); fonts-wine
   # gives the window frames Wine draws their button glyphs; the installer is made
@@ -41,6 +43,10 @@ if [ "${1:-}" = "--windows" ]; then
   # and its wizard's picture taken with x11-apps' xwd and netpbm
   packages+=(g++-mingw-w64-x86-64 wine64 wine fonts-wine zstd unzip x11-utils nsis icoutils liblnk-utils
     x11-apps netpbm)
+  # SQLite for the Windows ledger is built from Debian's source package
+  # (scripts/build-sqlite-mingw.sh): tclsh makes its one-file source
+  packages+=(tcl)
+  windows=true
 elif [ "${1:-}" = "--arm64" ]; then
   # the cross compilers; the arm64 tests run under qemu-user-static (no binfmt
   # needed: CMake starts each test program through it); GoogleTest is built from
@@ -78,6 +84,11 @@ if $arm64 && [ "$(dpkg --print-architecture)" != arm64 ] &&
   $can_install || cannot_install "dpkg does not know the arm64 architecture" "dpkg --add-architecture arm64"
   echo "setup: adding the arm64 architecture to dpkg"
   "${as_root[@]}" dpkg --add-architecture arm64
+fi
+
+# The source package comes through a deb-src entry beside the deb one.
+if $windows; then
+  bash "$(dirname "$0")/debian-sources.sh"
 fi
 
 missing=()

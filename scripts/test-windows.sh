@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Cross-builds the core for Windows with mingw-w64 into build-windows/ and runs
-# its tests under Wine, in a fresh Wine prefix, against the Linux simulated
-# unit, whose pseudo-terminal the prefix maps as COM3. Then, when the Qt built
+# Cross-builds the core for Windows with mingw-w64 into build-windows/ (with
+# the SQLite that scripts/build-sqlite-mingw.sh builds once into
+# build-sqlite-mingw/) and runs its tests and rivo-cli.exe under Wine, in a
+# fresh Wine prefix, against the Linux simulated unit, whose pseudo-terminal
+# the prefix maps as COM3. Then, when the Qt built
 # for mingw-w64 is there ($RIVO_QT_MINGW, by default ../shared/qt6-mingw/
 # qt6.4.2-mingw64.tar.zst beside the repository; scripts/build-qt-mingw.sh
 # makes it), cross-builds the window into build-windows-qt/, packs its ZIP,
@@ -38,6 +40,8 @@ fi
 # The Linux build's picture generator draws the Windows programs' icon.
 cmake --build build --target rivo-draw-resources
 host_tools=(-DRIVO_HOST_DRAW_RESOURCES="$root/build/tools/rivo-draw-resources")
+# SQLite for the ledger, built from Debian's source once and then kept.
+bash scripts/build-sqlite-mingw.sh
 bash scripts/build.sh build-windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DRIVO_WINDOW=OFF "${host_tools[@]}"
 echo "test-windows: cross-built in $((SECONDS - started)) s"
 
@@ -138,6 +142,73 @@ wine "$cli_exe" apply "$(winepath -w "$work/shop.json")" --yes --port "$port" </
   build/cli/rivo-cli check "$work/shop.json" --device "$WINEPREFIX/dosdevices/com$port" >/dev/null 2>&1 ||
   { cat "$work/apply.out" >&2; echo "test-windows: the unit was not put back as it was" >&2; exit 1; }
 echo "test-windows: rivo-cli.exe export, apply --yes and check set and audit the unit on COM$port after $((SECONDS - started)) s"
+
+# The sales ledger, SQLite linked into rivo-cli.exe: a log, sales made at the
+# simulated unit's console, a log again; the day's report then counts exactly
+# those sales at the prices the unit sent, with nothing marked.
+cli_run() {  # rivo-cli.exe with the arguments; its output in $work/cli.out, which a failure shows
+  if ! env -u RIVO_LEDGER wine "$cli_exe" "$@" </dev/null >"$work/cli.out" 2>&1; then
+    tr -d '\r' <"$work/cli.out" >&2
+    echo "test-windows: rivo-cli.exe $* failed" >&2
+    exit 1
+  fi
+}
+sold_at_console() {  # how often the simulated unit's console said column $1 was sold
+  grep -c "^column $1: sold" "$work/log" || true
+}
+sold_more_than() {
+  [ "$(sold_at_console "$1")" -gt "$2" ]
+}
+sell_at_console() {  # the column bought for a 500 yen coin; the unit is busy for a moment after a sale
+  local sold
+  sold=$(sold_at_console "$1")
+  printf 'insert 500\nsell %s\n' "$1" >&3
+  if ! wait_for sold_more_than "$1" "$sold"; then
+    cat "$work/log" >&2
+    echo "test-windows: the simulated unit did not sell column $1" >&2
+    exit 1
+  fi
+  sleep 0.6
+}
+ledger=$(winepath -w "$work/ledger/ledger.sqlite")
+cli_run log --port "$port" --ledger "$ledger" --unit shop
+if [ -s "$work/cli.out" ]; then
+  tr -d '\r' <"$work/cli.out" >&2
+  echo "test-windows: rivo-cli.exe log printed something" >&2
+  exit 1
+fi
+sell_at_console 2
+sell_at_console 2
+sell_at_console 3
+cli_run log --port "$port" --ledger "$ledger" --unit shop
+cli_run report --ledger "$ledger" --json --by day
+tr -d '\r' <"$work/cli.out" >"$work/report.json"
+read -r price2 price3 < <(jq -r '[.columns[1].price, .columns[2].price] | @tsv' "$work/windows.json")
+expected="[\"shop\",[0,2,1,0],[0,$((2 * price2)),$price3,0],$((2 * price2 + price3)),0]"
+actual=$(jq -c '[.units[] | .unit, [.columns[].count], [.columns[].yen], .yen, ([.periods[].marks[]] | length)]' \
+  "$work/report.json")
+if [ "$actual" != "$expected" ]; then
+  cat "$work/report.json" >&2
+  echo "test-windows: rivo-cli.exe report gave $actual, expected $expected (unit, counts, yen, total, marks)" >&2
+  exit 1
+fi
+# Without --ledger the ledger is %LOCALAPPDATA%\RIVO\ledger.sqlite, made by
+# the first log, and the Linux build reads the file the Windows one wrote.
+mkdir "$WINEPREFIX/drive_c/rivo-app-data"
+if ! env -u RIVO_LEDGER wine cmd /c "set LOCALAPPDATA=C:\\rivo-app-data&& $(winepath -w "$cli_exe") log --port $port" \
+  </dev/null >"$work/cli.out" 2>&1; then
+  tr -d '\r' <"$work/cli.out" >&2
+  echo "test-windows: rivo-cli.exe log without --ledger failed" >&2
+  exit 1
+fi
+default_ledger="$WINEPREFIX/drive_c/rivo-app-data/RIVO/ledger.sqlite"
+if [ ! -f "$default_ledger" ] ||
+  [ "$(build/cli/rivo-cli ledger export --format json --ledger "$default_ledger" | jq -r '.readings[] | .port')" != COM3 ]; then
+  find "$WINEPREFIX/drive_c/rivo-app-data" >&2
+  echo "test-windows: rivo-cli.exe log without --ledger kept no reading in %LOCALAPPDATA%\\RIVO\\ledger.sqlite" >&2
+  exit 1
+fi
+echo "test-windows: rivo-cli.exe log and report keep and count the sales in SQLite after $((SECONDS - started)) s"
 
 # The window. Qt is unpacked into the build folder, never into the tree.
 qt_archive=${RIVO_QT_MINGW:-$root/../shared/qt6-mingw/qt6.4.2-mingw64.tar.zst}
