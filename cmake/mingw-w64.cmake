@@ -17,8 +17,12 @@ set(CMAKE_RC_COMPILER ${RIVO_MINGW_TRIPLET}-windres)
 set(RIVO_QT_MINGW_PREFIX "" CACHE PATH "Prefix of a Qt 6 built for mingw-w64, for the window's Windows build")
 # SQLite built for mingw-w64 (its prefix holds lib/libsqlite3.a and
 # include/sqlite3.h), linked into the programs for the ledger: by default where
-# scripts/build-sqlite-mingw.sh puts it.
-get_filename_component(rivo_sqlite_mingw_default ${CMAKE_CURRENT_LIST_DIR}/../build-sqlite-mingw ABSOLUTE)
+# scripts/build-sqlite-mingw.sh puts it, in the user's cache folder.
+if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+  set(rivo_sqlite_mingw_default $ENV{XDG_CACHE_HOME}/rivo/sqlite-mingw)
+else()
+  set(rivo_sqlite_mingw_default $ENV{HOME}/.cache/rivo/sqlite-mingw)
+endif()
 set(RIVO_SQLITE_MINGW_PREFIX ${rivo_sqlite_mingw_default} CACHE PATH
   "Prefix of SQLite built for mingw-w64 (scripts/build-sqlite-mingw.sh), for the ledger of the Windows build")
 # Carried into the try_compile projects CMake configures on its own.

@@ -3,8 +3,10 @@
 # package sqlite3, of the version the Linux build links (libsqlite3-dev's), as
 # a static library: <prefix>/lib/libsqlite3.a with <prefix>/include/sqlite3.h
 # and sqlite3ext.h. The Windows builds find it there (cmake/mingw-w64.cmake,
-# RIVO_SQLITE_MINGW_PREFIX, by default build-sqlite-mingw/ in the clone) and
-# link it into the programs, so that no DLL ships beside them.
+# RIVO_SQLITE_MINGW_PREFIX, by default rivo/sqlite-mingw in the user's cache
+# folder, outside the clone, so that every clone on this machine and CI's
+# fresh one use one build) and link it into the programs, so that no DLL
+# ships beside them.
 # When the prefix already holds a build of the same source version with the
 # same options, nothing is done (a fraction of a second). Otherwise 3 to 5
 # minutes on 2 cores shared with other builds: the source (15 MB) in seconds,
@@ -18,8 +20,13 @@ if [ $# -gt 1 ]; then
   echo "usage: scripts/build-sqlite-mingw.sh [<prefix>]" >&2
   exit 2
 fi
-mkdir -p "${1:-$root/build-sqlite-mingw}"
-prefix=$(cd "${1:-$root/build-sqlite-mingw}" && pwd)
+default_prefix="${XDG_CACHE_HOME:-$HOME/.cache}/rivo/sqlite-mingw"
+mkdir -p "${1:-$default_prefix}"
+prefix=$(cd "${1:-$default_prefix}" && pwd)
+# Two builds at once (two clones' tests) take turns; the second finds the
+# first's library.
+exec 9>"$prefix.lock"
+flock 9
 triplet=x86_64-w64-mingw32
 
 # Debian's compile options (debian/rules of the source package) without the

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the core for Windows with mingw-w64 into build-windows/ (with
 # the SQLite that scripts/build-sqlite-mingw.sh builds once into
-# build-sqlite-mingw/) and runs its tests and rivo-cli.exe under Wine, in a
+# ~/.cache/rivo/sqlite-mingw) and runs its tests and rivo-cli.exe under Wine, in a
 # fresh Wine prefix, against the Linux simulated unit, whose pseudo-terminal
 # the prefix maps as COM3. Then, when the Qt built
 # for mingw-w64 is there ($RIVO_QT_MINGW, by default ../shared/qt6-mingw/
