@@ -5,6 +5,7 @@
 # scripts/test-windows.sh uses for the window. About 30 minutes on 2 cores.
 #   scripts/build-qt-mingw.sh <prefix>
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 if [ $# -ne 1 ]; then
   echo "usage: scripts/build-qt-mingw.sh <prefix>" >&2
   exit 2
@@ -20,8 +21,7 @@ apt-get install -y --no-install-recommends dpkg-dev
 if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
   sources=/etc/apt/sources.list.d/debian.sources
   if [ ! -f "$sources" ]; then
-    echo "build-qt-mingw: add a deb-src entry for bookworm main yourself" >&2
-    exit 1
+    fail "add a deb-src entry for bookworm main yourself"
   fi
   sed 's/^Types: deb$/Types: deb-src/' "$sources" > /etc/apt/sources.list.d/debian-src.sources
 fi

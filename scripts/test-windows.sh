@@ -78,9 +78,8 @@ build/sim/rivo-sim --dir "$WINEPREFIX/dosdevices" --port "$port" --record "$work
 sim_pid=$!
 exec 3>"$work/console"
 if ! wait_for_port_link "$WINEPREFIX/dosdevices" "$port"; then
-  echo "test-windows: the simulated unit did not start:" >&2
   cat "$work/log" >&2
-  exit 1
+  fail "the simulated unit did not start (its log above)"
 fi
 
 export RIVO_SIM_PORT=$port
@@ -97,12 +96,11 @@ echo "test-windows: core tests done after $((SECONDS - started)) s"
 # rivo-cli.exe reads the unit as the Linux build does: the same JSON but for
 # the time stamp, the port's name and Windows' line ends.
 wine build-windows/cli/rivo-cli.exe read --json --port "$port" 2>"$work/cli.err" | tr -d '\r' |
-  grep -v -e '"time"' -e '"port"' >"$work/windows.json" || { cat "$work/cli.err" >&2; exit 1; }
+  grep -v -e '"time"' -e '"port"' >"$work/windows.json" || { cat "$work/cli.err" >&2; fail "rivo-cli.exe read --json failed"; }
 build/cli/rivo-cli read --json --device "$WINEPREFIX/dosdevices/com$port" |
   grep -v -e '"time"' -e '"port"' >"$work/linux.json"
 if ! grep -q '"columns"' "$work/windows.json" || ! diff -u "$work/linux.json" "$work/windows.json"; then
-  echo "test-windows: rivo-cli.exe read --json differs from the Linux build's" >&2
-  exit 1
+  fail "rivo-cli.exe read --json differs from the Linux build's"
 fi
 echo "test-windows: rivo-cli.exe read --json gives the Linux build's JSON"
 
@@ -112,15 +110,14 @@ echo "test-windows: rivo-cli.exe read --json gives the Linux build's JSON"
 # puts the unit back as it was for the window's tests.
 cli_exe=build-windows/cli/rivo-cli.exe
 wine "$cli_exe" export --port "$port" --output "$(winepath -w "$work/shop.json")" 2>"$work/cli.err" ||
-  { cat "$work/cli.err" >&2; exit 1; }
+  { cat "$work/cli.err" >&2; fail "rivo-cli.exe export failed"; }
 sed -e 's/"2": 150,/"2": 1500,/' -e 's/"buzzer": 0/"buzzer": 1/' "$work/shop.json" >"$work/changed.json"
 if cmp -s "$work/shop.json" "$work/changed.json"; then
-  echo "test-windows: rivo-cli.exe export wrote no price 150 of column 2 or buzzer 0:" >&2
   cat "$work/shop.json" >&2
-  exit 1
+  fail "rivo-cli.exe export wrote no price 150 of column 2 or buzzer 0 (the file above)"
 fi
 wine "$cli_exe" apply "$(winepath -w "$work/changed.json")" --yes --port "$port" </dev/null >"$work/apply.out" 2>&1 ||
-  { cat "$work/apply.out" >&2; echo "test-windows: rivo-cli.exe apply --yes failed" >&2; exit 1; }
+  { cat "$work/apply.out" >&2; fail "rivo-cli.exe apply --yes failed"; }
 check_status=0
 wine "$cli_exe" check "$(winepath -w "$work/changed.json")" --port "$port" >"$work/check.out" 2>&1 || check_status=$?
 linux_status=0
@@ -130,13 +127,12 @@ original_status=0
 wine "$cli_exe" check "$(winepath -w "$work/shop.json")" --port "$port" >>"$work/check.out" 2>&1 || original_status=$?
 if [ "$check_status" -ne 0 ] || [ "$linux_status" -ne 0 ] || [ "$original_status" -ne 1 ]; then
   cat "$work/apply.out" "$work/check.out" >&2
-  echo "test-windows: after rivo-cli.exe apply, check gave $check_status (Windows) and $linux_status (Linux)" \
-    "against the file applied and $original_status against the one before (expected 0, 0 and 1)" >&2
-  exit 1
+  fail "after rivo-cli.exe apply, check gave $check_status (Windows) and $linux_status (Linux)" \
+    "against the file applied and $original_status against the one before (expected 0, 0 and 1)"
 fi
 wine "$cli_exe" apply "$(winepath -w "$work/shop.json")" --yes --port "$port" </dev/null >"$work/apply.out" 2>&1 &&
   build/cli/rivo-cli check "$work/shop.json" --device "$WINEPREFIX/dosdevices/com$port" >/dev/null 2>&1 ||
-  { cat "$work/apply.out" >&2; echo "test-windows: the unit was not put back as it was" >&2; exit 1; }
+  { cat "$work/apply.out" >&2; fail "the unit was not put back as it was"; }
 echo "test-windows: rivo-cli.exe export, apply --yes and check set and audit the unit on COM$port after $((SECONDS - started)) s"
 
 # The window. Qt is unpacked into the build folder, never into the tree.
@@ -186,9 +182,8 @@ EOF_FILES
 )
 actual=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
 if [ "$actual" != "$expected" ]; then
-  echo "test-windows: the ZIP's files differ from the expected ones:" >&2
   diff <(echo "$expected") <(echo "$actual") >&2 || true
-  exit 1
+  fail "the ZIP's files differ from the expected ones (above)"
 fi
 unzip -q "$zip" -d "$work/zip"
 program="$work/zip/$folder/rivo-utility.exe"
@@ -196,8 +191,7 @@ program="$work/zip/$folder/rivo-utility.exe"
 # The program loads its DLLs from the unzipped folder and answers.
 version=$(timeout 120 wine "$program" --version </dev/null 2>/dev/null | tr -d '\r')
 if [ "$version" != "rivo-utility $(project_version)" ]; then
-  echo "test-windows: rivo-utility.exe --version printed '$version'" >&2
-  exit 1
+  fail "rivo-utility.exe --version printed '$version'"
 fi
 
 # Wine has no Japanese font of its own: the IPA Gothic faces go into the
@@ -213,8 +207,7 @@ wineserver -w
 Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 if ! wait_for test -s "$work/display"; then
-  echo "test-windows: Xvfb did not start" >&2
-  exit 1
+  fail "Xvfb did not start"
 fi
 export DISPLAY=":$(cat "$work/display")"
 wineserver -f -p </dev/null >/dev/null 2>&1 &
@@ -237,8 +230,7 @@ RIVO_SCREENSHOT=$(winepath -w "$work/windows-connected.png") \
   timeout 300 wine explorer /desktop=rivo,1024x768 "$work/zip/$folder/ui_com_port_test.exe" </dev/null 2>&1 |
   tr -d '\r' | tee "$work/com-port-test.log"
 if ! grep -q '^\[  PASSED  \] 4 tests' "$work/com-port-test.log"; then
-  echo "test-windows: ui_com_port_test.exe did not pass its 4 tests" >&2
-  exit 1
+  fail "ui_com_port_test.exe did not pass its 4 tests"
 fi
 if [ "$mode" = screenshot ]; then
   cp "$work/windows-connected.png" screenshots/windows-connected.png
