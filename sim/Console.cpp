@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -170,7 +171,7 @@ constexpr std::array kSimpleVerbs{
 // and the help: the unit's eight input signals are the bits of a byte, as are
 // its configuration flags; a firmware version is three digits (verX.YZ).
 constexpr int kHighestInput = std::numeric_limits<decltype(UnitState::inputs)>::digits - 1;
-constexpr int kHighestFlags = 255;
+constexpr int kHighestFlags = std::numeric_limits<std::uint8_t>::max();
 constexpr int kHighestFirmware = 999;
 constexpr int kSmallestCoin = kCoinValues.front();
 
