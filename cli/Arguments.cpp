@@ -8,8 +8,8 @@
 #include <sstream>
 #include <tuple>
 
+#include "ProgramVersion.h"
 #include "cli/ExitCodeMeanings.h"
-#include "cli/Version.h"
 #include "core/device/DeviceState.h"
 #include "core/device/OptionEntry.h"
 #include "core/ledger/LedgerTime.h"
@@ -548,7 +548,7 @@ std::optional<Assignment> ParseAssignment(std::string_view text) {
 
 ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
   CLI::App app{"Reads, audits and sets a RIVO unit on a serial port.", "rivo-cli"};
-  app.set_version_flag("--version", "rivo-cli " + std::string(kVersion));
+  app.set_version_flag("--version", std::string("rivo-cli ") + kProgramVersion);
   app.require_subcommand(1);
   app.footer(ExitCodeHelp() + "\n" + StopHelp());
 

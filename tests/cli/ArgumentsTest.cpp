@@ -1,6 +1,6 @@
 #include "cli/Arguments.h"
 #include "cli/ValueChecks.h"
-#include "cli/Version.h"
+#include "ProgramVersion.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Arguments, VersionIsTheProjectVersion) {
   const ParseOutcome outcome = ParseCommandLine({"--version"});
   EXPECT_EQ(outcome.exitCode, ExitCode::Done);
-  EXPECT_EQ(outcome.out, "rivo-cli " + std::string(kVersion) + "\n");
+  EXPECT_EQ(outcome.out, std::string("rivo-cli ") + kProgramVersion + "\n");
 }
 
 struct AssignmentCase {
