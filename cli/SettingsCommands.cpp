@@ -63,6 +63,91 @@ void SayWhatWasWritten(const Session& session, const std::string& file, const st
   return batch.restart == RestartOutcome::NotBack ? ExitCode::LineFailed : session.around.stopExitCode();
 }
 
+// apply's steps after the first read. Each says why it ends the command with
+// the exit code; no value lets the next step go on.
+
+// The file against the rules, with the price unit in force after the apply:
+// the file's, or where it names none, the unit's.
+[[nodiscard]] std::optional<ExitCode> RefuseByRules(const Session& session, const std::string& file,
+                                                    const UnitSettings& wanted, const DeviceState& unit) {
+  const std::vector<SettingProblem> problems = RuleProblems(wanted, unit.salesOption()[kPriceUnitOption - 1]);
+  if (problems.empty()) return std::nullopt;
+  for (const SettingProblem& problem : problems) {
+    session.Say(file + ": " + SettingKey(problem.item) + ": " + problem.rule +
+                (problem.item.kind == SettingKind::Price && !wanted.options[kPriceUnitOption - 1]
+                     ? " (the unit prices in 100-yen units)"
+                     : ""));
+  }
+  return session.Fail(ExitCode::Usage, "the settings file is refused; nothing was written");
+}
+
+// What differs, whether it can be written, and the operator's yes.
+[[nodiscard]] std::optional<ExitCode> ProposeWrites(const Invocation& invocation, Session& session,
+                                                    const std::string& file,
+                                                    const std::vector<SettingDifference>& differences,
+                                                    const DeviceState& unit) {
+  if (differences.empty()) {
+    session.out << "The unit on " << session.unit.port << " has every setting " << file
+                << " names; nothing to write.\n"
+                << std::flush;
+    return ExitCode::Done;
+  }
+  session.out << "The unit on " << session.unit.port << " differs from " << file << " in "
+              << SettingCount(differences.size()) << ":\n"
+              << DifferencesText(differences);
+  if (ReferenceCountDiffers(differences) && unit.autoChangeMatchOff()) {
+    session.out << "The unit's automatic change matching is set not to be used: its reference counts cannot be "
+                   "set.\n"
+                << std::flush;
+    return session.Fail(ExitCode::UnitError, "the unit's reference counts cannot be set; nothing was written");
+  }
+  session.out << (NeedsRestart(differences) ? "Writing them stores the settings and restarts the unit.\n"
+                                            : "The prices take effect at once; no restart.\n")
+              << std::flush;
+  if (invocation.dryRun) return ExitCode::Done;
+  if (!invocation.yes && !session.Ask("Write these settings to the unit on " + session.unit.port + "?")) {
+    if (session.around.stopRequested()) return session.Stopped("nothing was written");
+    return session.Fail(ExitCode::Usage, "not confirmed; nothing was written");
+  }
+  if (session.series.StopRequested()) return session.Stopped("nothing was written");
+  return std::nullopt;
+}
+
+// The write series, and what it left written when it did not run to its end.
+[[nodiscard]] std::optional<ExitCode> WriteWhatDiffers(Session& session, const std::string& file,
+                                                       const std::vector<SettingDifference>& differences) {
+  const std::vector<PlannedWrite> planned = PlannedWrites(differences);
+  const BatchOutcome batch = WriteDifferences(session.series, differences);
+  if (batch.restart == RestartOutcome::NotBack || batch.restart == RestartOutcome::Stopped) {
+    return RestartUnfinished(session, batch);
+  }
+  if (const ExitCode code = session.WriteResult(batch.write); code != ExitCode::Done) {
+    if (!batch.write.Done()) SayWhatWasWritten(session, file, planned, batch.write);
+    return code;
+  }
+  return std::nullopt;
+}
+
+// The unit read again and compared with the file.
+[[nodiscard]] ExitCode CompareReadBack(Session& session, const std::string& file, const UnitSettings& wanted) {
+  const ValidRead<DeviceState> after = ReadSettings(session.series);
+  if (!after.Valid()) {
+    session.Say("the unit accepted every setting; the read afterwards did not count:");
+    return session.ReadFailure(after.End());
+  }
+  if (const std::optional<ExitCode> stopped = session.StopBeforeResult()) return *stopped;
+  const std::vector<SettingDifference> remaining = Differences(wanted, after.Value());
+  if (!remaining.empty()) {
+    session.out << "Read back, the unit on " << session.unit.port << " still differs from " << file << " in "
+                << SettingCount(remaining.size()) << ":\n"
+                << DifferencesText(remaining) << std::flush;
+    return session.Fail(ExitCode::UnitError, "the unit stored otherwise than the file says");
+  }
+  session.out << "Read back, the unit on " << session.unit.port << " has every setting " << file << " names.\n"
+              << std::flush;
+  return ExitCode::Done;
+}
+
 }  // namespace
 
 ExitCode RunExport(const Invocation& invocation, Session& session) {
@@ -90,71 +175,13 @@ ExitCode RunApply(const Invocation& invocation, Session& session) {
   if (const std::optional<ExitCode> stopped = session.StopBeforeResult()) return *stopped;
   const DeviceState& unit = before.Value();
 
-  // The 100-yen step in the price unit in force after the apply: the file's,
-  // or where it names none, the unit's.
-  const std::vector<SettingProblem> problems = RuleProblems(wanted, unit.salesOption()[kPriceUnitOption - 1]);
-  if (!problems.empty()) {
-    for (const SettingProblem& problem : problems) {
-      session.Say(file + ": " + SettingKey(problem.item) + ": " + problem.rule +
-                  (problem.item.kind == SettingKind::Price && !wanted.options[kPriceUnitOption - 1]
-                       ? " (the unit prices in 100-yen units)"
-                       : ""));
-    }
-    return session.Fail(ExitCode::Usage, "the settings file is refused; nothing was written");
-  }
-
+  if (const std::optional<ExitCode> refused = RefuseByRules(session, file, wanted, unit)) return *refused;
   const std::vector<SettingDifference> differences = Differences(wanted, unit);
-  if (differences.empty()) {
-    session.out << "The unit on " << session.unit.port << " has every setting " << file
-                << " names; nothing to write.\n"
-                << std::flush;
-    return ExitCode::Done;
+  if (const std::optional<ExitCode> ended = ProposeWrites(invocation, session, file, differences, unit)) {
+    return *ended;
   }
-  session.out << "The unit on " << session.unit.port << " differs from " << file << " in "
-              << SettingCount(differences.size()) << ":\n"
-              << DifferencesText(differences);
-  if (ReferenceCountDiffers(differences) && unit.autoChangeMatchOff()) {
-    session.out << "The unit's automatic change matching is set not to be used: its reference counts cannot be "
-                   "set.\n"
-                << std::flush;
-    return session.Fail(ExitCode::UnitError, "the unit's reference counts cannot be set; nothing was written");
-  }
-  session.out << (NeedsRestart(differences) ? "Writing them stores the settings and restarts the unit.\n"
-                                            : "The prices take effect at once; no restart.\n")
-              << std::flush;
-  if (invocation.dryRun) return ExitCode::Done;
-  if (!invocation.yes && !session.Ask("Write these settings to the unit on " + session.unit.port + "?")) {
-    if (session.around.stopRequested()) return session.Stopped("nothing was written");
-    return session.Fail(ExitCode::Usage, "not confirmed; nothing was written");
-  }
-  if (session.series.StopRequested()) return session.Stopped("nothing was written");
-
-  const std::vector<PlannedWrite> planned = PlannedWrites(differences);
-  const BatchOutcome batch = WriteDifferences(session.series, differences);
-  if (batch.restart == RestartOutcome::NotBack || batch.restart == RestartOutcome::Stopped) {
-    return RestartUnfinished(session, batch);
-  }
-  if (const ExitCode code = session.WriteResult(batch.write); code != ExitCode::Done) {
-    if (!batch.write.Done()) SayWhatWasWritten(session, file, planned, batch.write);
-    return code;
-  }
-
-  const ValidRead<DeviceState> after = ReadSettings(session.series);
-  if (!after.Valid()) {
-    session.Say("the unit accepted every setting; the read afterwards did not count:");
-    return session.ReadFailure(after.End());
-  }
-  if (const std::optional<ExitCode> stopped = session.StopBeforeResult()) return *stopped;
-  const std::vector<SettingDifference> remaining = Differences(wanted, after.Value());
-  if (!remaining.empty()) {
-    session.out << "Read back, the unit on " << session.unit.port << " still differs from " << file << " in "
-                << SettingCount(remaining.size()) << ":\n"
-                << DifferencesText(remaining) << std::flush;
-    return session.Fail(ExitCode::UnitError, "the unit stored otherwise than the file says");
-  }
-  session.out << "Read back, the unit on " << session.unit.port << " has every setting " << file << " names.\n"
-              << std::flush;
-  return ExitCode::Done;
+  if (const std::optional<ExitCode> ended = WriteWhatDiffers(session, file, differences)) return *ended;
+  return CompareReadBack(session, file, wanted);
 }
 
 ExitCode RunCheck(const Invocation& invocation, Session& session) {

@@ -16,7 +16,8 @@ namespace {
   if (verdict == PriceVerdict::Accepted) return std::nullopt;
   const std::string range = verdict == PriceVerdict::NotInHundredYenUnits
                                 ? "the unit prices in 100-yen steps"
-                                : "a price is 0 to 6990 yen in 10-yen steps";
+                                : "a price is " + std::to_string(kLowestPrice) + " to " +
+                                      std::to_string(kHighestPrice) + " yen in 10-yen steps";
   return "price " + Quoted(yenText) + " refused: " + PriceRefusalText(verdict) + " (" + range + ")";
 }
 

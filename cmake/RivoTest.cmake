@@ -30,6 +30,13 @@ function(rivo_add_test name)
     # The Windows cross-build runs these alone: ctest -L window.
     set_tests_properties(${name} PROPERTIES LABELS window)
   endif()
+  rivo_test_properties(${name})
+endfunction()
+
+# rivo_test_properties(NAME): what every test runs with, for a test that
+# rivo_add_test did not register itself (one that runs a test program through
+# a script): the offscreen platform, the sanitizers' options, the time limit.
+function(rivo_test_properties name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1"
     TIMEOUT 600)

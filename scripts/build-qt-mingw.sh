@@ -5,6 +5,7 @@
 # scripts/test-windows.sh uses for the window. About 30 minutes on 2 cores.
 #   scripts/build-qt-mingw.sh <prefix>
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 if [ $# -ne 1 ]; then
   echo "usage: scripts/build-qt-mingw.sh <prefix>" >&2
   exit 2

@@ -15,6 +15,7 @@
 # 1 to 3 minutes.
 #   scripts/build-sqlite-mingw.sh [<prefix>]
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -gt 1 ]; then
   echo "usage: scripts/build-sqlite-mingw.sh [<prefix>]" >&2
@@ -53,8 +54,7 @@ cflags=(-O2 -fno-strict-aliasing
 # libsqlite3-dev may be there for more than one architecture (the arm64 build's).
 version=$(dpkg-query -W -f='${source:Version}\n' "libsqlite3-dev:$(dpkg --print-architecture)" 2>/dev/null || true)
 if [ -z "$version" ]; then
-  echo "build-sqlite-mingw: libsqlite3-dev is not installed: run scripts/setup.sh --windows" >&2
-  exit 1
+  fail "libsqlite3-dev is not installed: run scripts/setup.sh --windows"
 fi
 # What the prefix holds, written last: a build cut short leaves no stamp.
 stamp="$prefix/debian-source"
@@ -67,8 +67,7 @@ fi
 
 for tool in cc tclsh "$triplet-gcc-posix" "$triplet-ar" dpkg-source; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "build-sqlite-mingw: no $tool: run scripts/setup.sh --windows" >&2
-    exit 1
+    fail "no $tool: run scripts/setup.sh --windows"
   fi
 done
 

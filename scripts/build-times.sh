@@ -5,13 +5,11 @@
 # output); the latest line of each output counts, so after a clean build the
 # figures are that build's.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 dir=${1:-build}
 count=${2:-20}
 log=$dir/.ninja_log
-if [ ! -f "$log" ]; then
-  echo "build-times: no $log (a Ninja build makes it)" >&2
-  exit 2
-fi
+[ -f "$log" ] || fail "no $log (a Ninja build makes it)"
 awk -v count="$count" '
   /^#/ { next }
   {

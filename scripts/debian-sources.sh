@@ -6,20 +6,19 @@
 # `apt-get source` finds anything (the scripts that fetch sources do it).
 #   scripts/debian-sources.sh
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 if grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ || grep -qs '^deb-src' /etc/apt/sources.list; then
   exit 0
 fi
 sources=/etc/apt/sources.list.d/debian.sources
 if [ ! -f "$sources" ]; then
-  echo "debian-sources: no $sources: add a deb-src entry for bookworm main yourself" >&2
-  exit 1
+  fail "no $sources: add a deb-src entry for bookworm main yourself"
 fi
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null 2>&1; then
-    echo "debian-sources: run this script as root (or install sudo), or add a deb-src entry yourself" >&2
-    exit 1
+    fail "run this script as root (or install sudo), or add a deb-src entry yourself"
   fi
   as_root=(sudo)
 fi

@@ -14,6 +14,7 @@
 # succeeds: the rest of the tests do not depend on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib.sh
 
 seconds=${1:-${RIVO_FUZZ_SECONDS:-30}}
 shift || true
@@ -50,7 +51,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 if ! cmake -S . -B "$build" "${generator[@]}" -DRIVO_FUZZ=ON >"$scratch/configure.log" 2>&1; then
   cat "$scratch/configure.log" >&2
-  exit 1
+  fail "cmake could not configure $build (its output above)"
 fi
 grep 'fuzz:' "$scratch/configure.log" || true
 cmake --build "$build" --parallel "$(nproc)"
@@ -93,7 +94,4 @@ done
 
 echo "fuzz: $seconds s a target, build $built s, $((SECONDS - started)) s in all"
 printf '  %s\n' "${summary[@]}"
-if [ ${#failed[@]} -gt 0 ]; then
-  echo "fuzz: failed: ${failed[*]} (inputs kept in $build/artifacts/)" >&2
-  exit 1
-fi
+[ ${#failed[@]} -eq 0 ] || fail "${failed[*]} (inputs kept in $build/artifacts/)"

@@ -1,4 +1,14 @@
 # What the scripts share. Source it: . "$(dirname "$0")/lib.sh"
+# shellcheck shell=bash
+
+# Ends the script that sourced this file: "<script>: FAILED: <message>" on
+# standard error, exit code 1 (the EXIT trap, if any, still tidies up). Every
+# script stops on an error through this; only a wrong command line ends with
+# its usage and exit code 2.
+fail() {
+  echo "$(basename "$0" .sh): FAILED: $*" >&2
+  exit 1
+}
 
 # Runs the test "$@" every 0.1 s until it holds, for 10 s at the most.
 wait_for() {
@@ -25,7 +35,9 @@ wait_for_port_link() {
 }
 
 # The project's version, from project(... VERSION ...) in the top-level
-# CMakeLists.txt.
+# CMakeLists.txt: the one place it is written. CMake hands it on as
+# PROJECT_VERSION (the programs' --version, the packages, the Windows
+# resources and installer); every script reads it here.
 project_version() {
   sed -n 's/^project(rivo_utility VERSION \([0-9.]*\).*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"
 }

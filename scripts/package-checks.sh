@@ -1,5 +1,5 @@
 # What the package checks share (scripts/test-package.sh, scripts/test-arm64.sh).
-# Source it after lib.sh, with fail() defined: . scripts/package-checks.sh
+# Source it after lib.sh, whose fail it uses: . scripts/package-checks.sh
 # It makes the throw-away folder $work, removed on exit, when the simulated
 # unit that start_simulated_unit started is ended too.
 work=$(mktemp -d)

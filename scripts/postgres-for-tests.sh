@@ -10,12 +10,10 @@
 #   PGPASSFILE          the password file
 # As root the server runs as nobody: PostgreSQL refuses to run as root.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 bin=${RIVO_POSTGRES_BIN:-/usr/lib/postgresql/15/bin}
-if [ ! -x "$bin/initdb" ]; then
-  echo "postgres-for-tests: no PostgreSQL 15 in $bin (scripts/setup.sh installs postgresql-15)" >&2
-  exit 2
-fi
+[ -x "$bin/initdb" ] || fail "no PostgreSQL 15 in $bin (scripts/setup.sh installs postgresql-15)"
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARG...]" >&2; exit 2; }
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/rivo-postgres.XXXXXX")
@@ -43,14 +41,14 @@ if [ "$(id -u)" = 0 ]; then chown -R nobody "$folder"; fi
 if ! as_server "$bin/initdb" -D "$folder/data" -U rivo --pwfile="$folder/password" --auth=scram-sha-256 \
   -E UTF8 --locale=C.UTF-8 >"$folder/initdb.log" 2>&1; then
   cat "$folder/initdb.log" >&2
-  exit 2
+  fail "initdb could not make the server's folder (its output above)"
 fi
 rm -f "$folder/password"
 # fsync off: a test server, thrown away at the end.
 if ! as_server "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 60 \
   -o "-c listen_addresses='' -c unix_socket_directories='$folder' -c fsync=off" start >/dev/null; then
   cat "$folder/server.log" >&2
-  exit 2
+  fail "the server did not start (its log above)"
 fi
 
 printf '*:*:*:rivo:%s\n' "$password" >"$folder/pgpass"

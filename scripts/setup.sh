@@ -7,6 +7,7 @@
 # qemu, for the arm64 build and its tests (scripts/test-arm64.sh).
 # Safe to run again: packages already present are left as they are.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -71,10 +72,9 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
 fi
 cannot_install() {
-  echo "setup: $1" >&2
   echo "setup: run this script as root (or install sudo), or do it yourself:" >&2
   echo "  $2" >&2
-  exit 1
+  fail "$1"
 }
 
 # The arm64 libraries are installed beside this machine's own (multiarch):

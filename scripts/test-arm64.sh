@@ -19,10 +19,6 @@ emulator=(qemu-aarch64-static)
 started=$SECONDS
 part_began=$SECONDS
 say() { echo "test-arm64: $*"; }
-fail() {
-  echo "test-arm64: FAILED: $*" >&2
-  exit 1
-}
 took() {
   say "$1 took $((SECONDS - part_began)) s"
   part_began=$SECONDS
@@ -41,7 +37,7 @@ took cross-build
 took "ctest under qemu"
 
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+version=$(project_version)
 make_packages "$build" "$work/out"
 root="$work/root"
 for package in rivo-cli rivo-sim; do

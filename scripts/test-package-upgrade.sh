@@ -12,14 +12,11 @@
 # Needs root (dpkg --root installs files as root); run by scripts/test-package.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib.sh
 out=$(realpath "$1")
 version=$2
 
 say() { echo "test-package-upgrade: $*"; }
-fail() {
-  echo "test-package-upgrade: FAILED: $*" >&2
-  exit 1
-}
 [ "$(id -u)" -eq 0 ] || fail "needs root: dpkg installs the packages into a throw-away root as root"
 
 architecture=$(dpkg --print-architecture)

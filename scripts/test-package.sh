@@ -20,15 +20,11 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 
 say() { echo "test-package: $*"; }
-fail() {
-  echo "test-package: FAILED: $*" >&2
-  exit 1
-}
 . scripts/package-checks.sh
 
 [ -f "$build/CPackConfig.cmake" ] || fail "$build is not a configured build folder (bash scripts/build.sh $build)"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-[ -n "$version" ] || fail "no project version in $build/CMakeCache.txt"
+version=$(project_version)
+[ -n "$version" ] || fail "no project version in CMakeLists.txt"
 architecture=$(dpkg --print-architecture)
 packages=(rivo-utility rivo-cli rivo-sim)
 machine_state() { dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true; }

@@ -16,12 +16,6 @@
 # and in English elsewhere. With screenshot, the Japanese first page is kept
 # in screenshots/windows-installer.png.
 
-# Fails the test with a message.
-installer_fail() {
-  echo "test-windows-installer: FAILED: $*" >&2
-  return 1
-}
-
 # The two numbers of a little-endian 32-bit word in hexadecimal, high word
 # first: "02000000" is 0.2.
 installer_version_pair() {
@@ -46,28 +40,27 @@ installer_check_resources() {
   wrestool -x -t 14 "$exe" >"$work/icon.ico"
   sizes=$(icotool -l "$work/icon.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\).*/\1x\2/p' |
     sort -n | tr '\n' ' ')
-  [ "$sizes" = "16x16 24x24 32x32 48x48 64x64 256x256 " ] || installer_fail "$name's icon sizes: $sizes" || return 1
+  [ "$sizes" = "16x16 24x24 32x32 48x48 64x64 256x256 " ] || fail "$name's icon sizes: $sizes"
   # VS_FIXEDFILEINFO: its signature, then the file version's four 16-bit
   # numbers (major and minor in one 32-bit word, high word first).
   local fixed
   fixed=$(wrestool -x --raw -t 16 "$exe" | od -An -v -tx1 | tr -d ' \n' | grep -o 'bd04effe.\{24\}' | head -1 || true)
   local file_version
   file_version="$(installer_version_pair "${fixed:16:8}").$(installer_version_pair "${fixed:24:8}")"
-  [ "$file_version" = "$version.0" ] || installer_fail "$name's file version is $file_version, not $version.0" || return 1
+  [ "$file_version" = "$version.0" ] || fail "$name's file version is $file_version, not $version.0"
   local blocks
   blocks=$(wrestool -x --raw -t 16 "$exe" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr '\0' '\n')
   # A Japanese and an English block (of any code page).
   for language in 0411 0409; do
-    grep -qiE "${language}[0-9a-f]{4}" <<<"$blocks" || installer_fail "$name has no version block for $language" ||
-      return 1
+    grep -qiE "${language}[0-9a-f]{4}" <<<"$blocks" || fail "$name has no version block for $language"
   done
   [ "$(grep -o "$version" <<<"$blocks" | wc -l)" -ge 4 ] ||
-    installer_fail "$name's version texts are not $version in both blocks" || return 1
+    fail "$name's version texts are not $version in both blocks"
   if [ "${3:-}" = manifest ]; then
     local manifest
     manifest=$(wrestool -x --raw -t 24 "$exe")
     for entry in 'level="asInvoker"' '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}' '>PerMonitorV2<'; do
-      grep -qF "$entry" <<<"$manifest" || installer_fail "$name's manifest lacks $entry" || return 1
+      grep -qF "$entry" <<<"$manifest" || fail "$name's manifest lacks $entry"
     done
   fi
 }
@@ -91,7 +84,7 @@ installer_entry_count() {
 # started as the system does copies itself away and returns at once, so its
 # folder's going is waited for.
 installer_run() {
-  timeout 300 wine "$@" </dev/null >/dev/null 2>&1 || installer_fail "$(basename "$1") $* ended with $?"
+  timeout 300 wine "$@" </dev/null >/dev/null 2>&1 || fail "$(basename "$1") $* ended with $?"
 }
 
 # Every file of the ZIP and the uninstaller, and nothing else, in $1.
@@ -100,8 +93,7 @@ installer_check_files() {
   actual=$(cd "$folder" && find . -type f | sed 's|^\./||' | sort)
   if [ "$actual" != "$installed_files" ]; then
     diff <(echo "$installed_files") <(echo "$actual") >&2 || true
-    installer_fail "the files in $folder differ from the ZIP's and the uninstaller"
-    return 1
+    fail "the files in $folder differ from the ZIP's and the uninstaller"
   fi
 }
 
@@ -126,7 +118,7 @@ EOF_ENTRY
 )
   if [ "$(grep -v '^EstimatedSize=' <<<"$entry")" != "$expected" ]; then
     diff <(echo "$expected") <(echo "$entry") >&2 || true
-    installer_fail "the uninstall entry differs" || return 1
+    fail "the uninstall entry differs"
   fi
   # The size in KiB, near what the folder holds (rounded file by file).
   local size_kib folder_kib
@@ -134,27 +126,27 @@ EOF_ENTRY
   folder_kib=$(find "$(winepath -u "$windows_folder")" -type f -printf '%s\n' | awk '{ s += $1 } END { print int(s / 1024) }')
   local difference=$((size_kib - folder_kib))
   [ "${difference#-}" -le 40 ] ||
-    installer_fail "the entry's size is $size_kib KiB, the folder's $folder_kib KiB" || return 1
-  [ "$(installer_entry_count)" -eq 1 ] || installer_fail "not one uninstall entry but $(installer_entry_count)" || return 1
+    fail "the entry's size is $size_kib KiB, the folder's $folder_kib KiB"
+  [ "$(installer_entry_count)" -eq 1 ] || fail "not one uninstall entry but $(installer_entry_count)"
 
   local shortcut target
   shortcut="$start_menu/$product_ja.lnk"
-  [ -f "$shortcut" ] || installer_fail "no Start-menu shortcut $product_ja.lnk" || return 1
+  [ -f "$shortcut" ] || fail "no Start-menu shortcut $product_ja.lnk"
   target=$(lnkinfo "$shortcut" | sed -n 's/^[[:space:]]*Local path[[:space:]]*: //p')
-  [ "$target" = "$windows_folder\\rivo-utility.exe" ] || installer_fail "$product_ja.lnk points at '$target'" || return 1
+  [ "$target" = "$windows_folder\\rivo-utility.exe" ] || fail "$product_ja.lnk points at '$target'"
   shortcut="$start_menu/$guide_title.lnk"
-  [ -f "$shortcut" ] || installer_fail "no Start-menu shortcut $guide_title.lnk" || return 1
+  [ -f "$shortcut" ] || fail "no Start-menu shortcut $guide_title.lnk"
   target=$(lnkinfo "$shortcut" | sed -n 's/^[[:space:]]*Local path[[:space:]]*: //p')
-  [ "$target" = "$windows_folder\\guide-ja.html" ] || installer_fail "$guide_title.lnk points at '$target'" || return 1
+  [ "$target" = "$windows_folder\\guide-ja.html" ] || fail "$guide_title.lnk points at '$target'"
 }
 
 # Nothing of ours in the Start menu or the registry.
 installer_check_removed() {
   local left
   left=$(find "$start_menu" -name '*RIVO*')
-  [ -z "$left" ] || installer_fail "the uninstaller left $left" || return 1
-  [ -z "$(installer_entry)" ] || installer_fail "the uninstaller left the uninstall entry" || return 1
-  [ "$(installer_entry_count)" -eq 0 ] || installer_fail "an entry named $product_ja is left" || return 1
+  [ -z "$left" ] || fail "the uninstaller left $left"
+  [ -z "$(installer_entry)" ] || fail "the uninstaller left the uninstall entry"
+  [ "$(installer_entry_count)" -eq 0 ] || fail "an entry named $product_ja is left"
 }
 
 # Starts the wizard with the locale $2 (its process in wizard_pid) and waits
@@ -188,10 +180,11 @@ test_windows_installer() {
   # The installer, and one of a lower version that ships a file and a folder
   # the current one does not.
   rm -f "$build"/rivo-utility-*-setup.exe
-  (cd "$build" && cpack -G External >"$work/cpack-installer.log") || { cat "$work/cpack-installer.log" >&2; return 1; }
+  (cd "$build" && cpack -G External >"$work/cpack-installer.log") ||
+    { cat "$work/cpack-installer.log" >&2; fail "cpack could not make the installer (its output above)"; }
   rm -f "$build/rivo-utility-$version-win64.json"
   installer=$build/rivo-utility-$version-win64-setup.exe
-  [ -f "$installer" ] || installer_fail "cpack made no $(basename "$installer")" || return 1
+  [ -f "$installer" ] || fail "cpack made no $(basename "$installer")"
   cat >"$work/stale-file.cmake" <<'EOF_STALE'
 file(WRITE "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/imageformats/qold.dll" "a plugin the current version no longer ships")
 EOF_STALE
@@ -199,7 +192,7 @@ EOF_STALE
   (cd "$build" && cpack -G External -B "$work/older" -D CPACK_PACKAGE_VERSION=$older_version \
     -D CPACK_PACKAGE_FILE_NAME=rivo-utility-$older_version-win64 \
     -D CPACK_INSTALL_SCRIPTS="$work/stale-file.cmake" >"$work/cpack-older.log") ||
-    { cat "$work/cpack-older.log" >&2; return 1; }
+    { cat "$work/cpack-older.log" >&2; fail "cpack could not make the lower version's installer (its output above)"; }
   local older=$work/older/rivo-utility-$older_version-win64-setup.exe
   echo "test-windows-installer: made $(basename "$installer") and $(basename "$older") in $((SECONDS - began)) s"
 
@@ -220,14 +213,14 @@ EOF_STALE
   # As typed at a command prompt: /D= takes the rest of the line, spaces and
   # all, and no quotes (wine would quote an argument with a space).
   timeout 300 wine cmd /c "$(winepath -w "$installer") /S /D=$other_windows" </dev/null >/dev/null 2>&1 ||
-    installer_fail "the installer with /D=$other_windows" || return 1
+    fail "the installer with /D=$other_windows"
   installer_check_files "$other" || return 1
   installer_check_installed "$other_windows" "$version" || return 1
   echo "operator's notes" >"$other/notes.txt"
   installer_run "$other/uninstall.exe" /S || return 1
-  installer_wait_gone "$other/uninstall.exe" || installer_fail "the uninstaller did not finish" || return 1
+  installer_wait_gone "$other/uninstall.exe" || fail "the uninstaller did not finish"
   [ "$(cd "$other" && find . -mindepth 1)" = "./notes.txt" ] ||
-    installer_fail "after uninstalling, $other holds: $(cd "$other" && find . -mindepth 1)" || return 1
+    fail "after uninstalling, $other holds: $(cd "$other" && find . -mindepth 1)"
   installer_check_removed || return 1
   rm -rf "$other"
   echo "test-windows-installer: /S /D= installed into $other_windows and /S removed exactly what it made" \
@@ -239,7 +232,7 @@ EOF_STALE
   default_windows="C:\\users\\$user\\AppData\\Local\\Programs\\RIVO Column Utility"
   local folder
   folder=$(winepath -u "$default_windows")
-  [ -f "$folder/imageformats/qold.dll" ] || installer_fail "the lower version did not install its own file" || return 1
+  [ -f "$folder/imageformats/qold.dll" ] || fail "the lower version did not install its own file"
   installer_check_installed "$default_windows" "$older_version" || return 1
   installer_run "$installer" /S || return 1
   installer_check_files "$folder" || return 1
@@ -255,31 +248,31 @@ EOF_STALE
     >"$work/installed-com-port-test.log"
   rm "$folder/ui_com_port_test.exe" "$folder/Qt6Test.dll"
   grep -q '^\[  PASSED  \] 4 tests' "$work/installed-com-port-test.log" ||
-    { cat "$work/installed-com-port-test.log" >&2; installer_fail "ui_com_port_test.exe in the installed folder"; return 1; }
+    { cat "$work/installed-com-port-test.log" >&2; fail "ui_com_port_test.exe in the installed folder"; }
   wine "$folder/rivo-cli.exe" read --json --port "$RIVO_SIM_PORT" 2>"$work/installed-cli.err" | tr -d '\r' |
     grep -v -e '"time"' -e '"port"' >"$work/installed.json" ||
-    { cat "$work/installed-cli.err" >&2; installer_fail "the installed rivo-cli.exe read"; return 1; }
+    { cat "$work/installed-cli.err" >&2; fail "the installed rivo-cli.exe read"; }
   build/cli/rivo-cli read --json --device "$WINEPREFIX/dosdevices/com$RIVO_SIM_PORT" |
     grep -v -e '"time"' -e '"port"' >"$work/installed-linux.json"
   grep -q '"columns"' "$work/installed.json" && diff -u "$work/installed-linux.json" "$work/installed.json" ||
-    installer_fail "the installed rivo-cli.exe's read --json differs from the Linux build's" || return 1
+    fail "the installed rivo-cli.exe's read --json differs from the Linux build's"
   # On a console with code page 932 the Japanese reads as it does through a
   # pipe in UTF-8 (as bytes it would be garbage there).
   local japanese
   japanese=$(wine "$folder/rivo-cli.exe" set-options --help </dev/null 2>/dev/null | tr -d '\r' |
     grep -P '[^\x00-\x7F]' | head -1)
-  [ -n "$japanese" ] || installer_fail "rivo-cli.exe set-options --help shows no Japanese" || return 1
+  [ -n "$japanese" ] || fail "rivo-cli.exe set-options --help shows no Japanese"
   printf '@chcp 932 >nul\r\n@"%s\\rivo-cli.exe" set-options --help\r\n' "$default_windows" >"$work/console.bat"
   # script gives the program a terminal, which Wine makes its console.
   timeout 120 script -qec "wine cmd /c '$(winepath -w "$work/console.bat")'" /dev/null </dev/null 2>&1 |
     sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' | tr -d '\r' >"$work/console.txt" || true
   grep -qF -- "$japanese" "$work/console.txt" ||
-    { cat "$work/console.txt" >&2; installer_fail "the console with code page 932 does not show: $japanese"; return 1; }
+    { cat "$work/console.txt" >&2; fail "the console with code page 932 does not show: $japanese"; }
   echo "test-windows-installer: the installed window connected on COM$RIVO_SIM_PORT; rivo-cli.exe read the Linux" \
     "build's JSON and wrote Japanese to a code-page-932 console, after $((SECONDS - began)) s"
 
   installer_run "$folder/uninstall.exe" /S || return 1
-  installer_wait_gone "$folder" || installer_fail "the uninstaller left $folder: $(find "$folder")" || return 1
+  installer_wait_gone "$folder" || fail "the uninstaller left $folder: $(find "$folder")"
   installer_check_removed || return 1
   echo "test-windows-installer: /S uninstalled: nothing of ours in the folder, the Start menu or the registry"
 
@@ -288,8 +281,7 @@ EOF_STALE
     if ! installer_wizard_shows "${case#*|}" "${case%%|*}"; then
       xwininfo -root -tree >&2 || true
       stop "$wizard_pid"
-      installer_fail "no wizard titled '${case#*|}' with the locale ${case%%|*}"
-      return 1
+      fail "no wizard titled '${case#*|}' with the locale ${case%%|*}"
     fi
     stop "$wizard_pid"
     wait_for test -z "$(xwininfo -root -tree 2>/dev/null | grep -F "\"${case#*|}\":")" || true
@@ -304,7 +296,7 @@ EOF_STALE
     sleep 5
     desktop=$(xwininfo -root -tree 2>/dev/null | grep -F 'installer - Wine desktop' | awk '{print $1}' | head -1)
     [ -n "$desktop" ] && xwd -id "$desktop" -silent | xwdtopnm 2>/dev/null | pnmtopng >screenshots/windows-installer.png ||
-      installer_fail "no picture of the wizard" || return 1
+      fail "no picture of the wizard"
     stop "$wizard_pid"
     echo "test-windows-installer: wrote screenshots/windows-installer.png"
   fi

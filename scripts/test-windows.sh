@@ -82,9 +82,8 @@ build/sim/rivo-sim --dir "$WINEPREFIX/dosdevices" --port "$port" --record "$work
 sim_pid=$!
 exec 3>"$work/console"
 if ! wait_for_port_link "$WINEPREFIX/dosdevices" "$port"; then
-  echo "test-windows: the simulated unit did not start:" >&2
   cat "$work/log" >&2
-  exit 1
+  fail "the simulated unit did not start (its log above)"
 fi
 
 export RIVO_SIM_PORT=$port
@@ -101,12 +100,11 @@ echo "test-windows: core tests done after $((SECONDS - started)) s"
 # rivo-cli.exe reads the unit as the Linux build does: the same JSON but for
 # the time stamp, the port's name and Windows' line ends.
 wine build-windows/cli/rivo-cli.exe read --json --port "$port" 2>"$work/cli.err" | tr -d '\r' |
-  grep -v -e '"time"' -e '"port"' >"$work/windows.json" || { cat "$work/cli.err" >&2; exit 1; }
+  grep -v -e '"time"' -e '"port"' >"$work/windows.json" || { cat "$work/cli.err" >&2; fail "rivo-cli.exe read --json failed"; }
 build/cli/rivo-cli read --json --device "$WINEPREFIX/dosdevices/com$port" |
   grep -v -e '"time"' -e '"port"' >"$work/linux.json"
 if ! grep -q '"columns"' "$work/windows.json" || ! diff -u "$work/linux.json" "$work/windows.json"; then
-  echo "test-windows: rivo-cli.exe read --json differs from the Linux build's" >&2
-  exit 1
+  fail "rivo-cli.exe read --json differs from the Linux build's"
 fi
 echo "test-windows: rivo-cli.exe read --json gives the Linux build's JSON"
 
@@ -116,15 +114,14 @@ echo "test-windows: rivo-cli.exe read --json gives the Linux build's JSON"
 # puts the unit back as it was for the window's tests.
 cli_exe=build-windows/cli/rivo-cli.exe
 wine "$cli_exe" export --port "$port" --output "$(winepath -w "$work/shop.json")" 2>"$work/cli.err" ||
-  { cat "$work/cli.err" >&2; exit 1; }
+  { cat "$work/cli.err" >&2; fail "rivo-cli.exe export failed"; }
 sed -e 's/"2": 150,/"2": 1500,/' -e 's/"buzzer": 0/"buzzer": 1/' "$work/shop.json" >"$work/changed.json"
 if cmp -s "$work/shop.json" "$work/changed.json"; then
-  echo "test-windows: rivo-cli.exe export wrote no price 150 of column 2 or buzzer 0:" >&2
   cat "$work/shop.json" >&2
-  exit 1
+  fail "rivo-cli.exe export wrote no price 150 of column 2 or buzzer 0 (the file above)"
 fi
 wine "$cli_exe" apply "$(winepath -w "$work/changed.json")" --yes --port "$port" </dev/null >"$work/apply.out" 2>&1 ||
-  { cat "$work/apply.out" >&2; echo "test-windows: rivo-cli.exe apply --yes failed" >&2; exit 1; }
+  { cat "$work/apply.out" >&2; fail "rivo-cli.exe apply --yes failed"; }
 check_status=0
 wine "$cli_exe" check "$(winepath -w "$work/changed.json")" --port "$port" >"$work/check.out" 2>&1 || check_status=$?
 linux_status=0
@@ -134,13 +131,12 @@ original_status=0
 wine "$cli_exe" check "$(winepath -w "$work/shop.json")" --port "$port" >>"$work/check.out" 2>&1 || original_status=$?
 if [ "$check_status" -ne 0 ] || [ "$linux_status" -ne 0 ] || [ "$original_status" -ne 1 ]; then
   cat "$work/apply.out" "$work/check.out" >&2
-  echo "test-windows: after rivo-cli.exe apply, check gave $check_status (Windows) and $linux_status (Linux)" \
-    "against the file applied and $original_status against the one before (expected 0, 0 and 1)" >&2
-  exit 1
+  fail "after rivo-cli.exe apply, check gave $check_status (Windows) and $linux_status (Linux)" \
+    "against the file applied and $original_status against the one before (expected 0, 0 and 1)"
 fi
 wine "$cli_exe" apply "$(winepath -w "$work/shop.json")" --yes --port "$port" </dev/null >"$work/apply.out" 2>&1 &&
   build/cli/rivo-cli check "$work/shop.json" --device "$WINEPREFIX/dosdevices/com$port" >/dev/null 2>&1 ||
-  { cat "$work/apply.out" >&2; echo "test-windows: the unit was not put back as it was" >&2; exit 1; }
+  { cat "$work/apply.out" >&2; fail "the unit was not put back as it was"; }
 echo "test-windows: rivo-cli.exe export, apply --yes and check set and audit the unit on COM$port after $((SECONDS - started)) s"
 
 # The sales ledger, SQLite linked into rivo-cli.exe: a log, sales made at the
@@ -149,8 +145,7 @@ echo "test-windows: rivo-cli.exe export, apply --yes and check set and audit the
 cli_run() {  # rivo-cli.exe with the arguments; its output in $work/cli.out, which a failure shows
   if ! env -u RIVO_LEDGER wine "$cli_exe" "$@" </dev/null >"$work/cli.out" 2>&1; then
     tr -d '\r' <"$work/cli.out" >&2
-    echo "test-windows: rivo-cli.exe $* failed" >&2
-    exit 1
+    fail "rivo-cli.exe $* failed"
   fi
 }
 sold_at_console() {  # how often the simulated unit's console said column $1 was sold
@@ -165,8 +160,7 @@ sell_at_console() {  # the column bought for a 500 yen coin; the unit is busy fo
   printf 'insert 500\nsell %s\n' "$1" >&3
   if ! wait_for sold_more_than "$1" "$sold"; then
     cat "$work/log" >&2
-    echo "test-windows: the simulated unit did not sell column $1" >&2
-    exit 1
+    fail "the simulated unit did not sell column $1"
   fi
   sleep 0.6
 }
@@ -174,8 +168,7 @@ ledger=$(winepath -w "$work/ledger/ledger.sqlite")
 cli_run log --port "$port" --ledger "$ledger" --unit shop
 if [ -s "$work/cli.out" ]; then
   tr -d '\r' <"$work/cli.out" >&2
-  echo "test-windows: rivo-cli.exe log printed something" >&2
-  exit 1
+  fail "rivo-cli.exe log printed something"
 fi
 sell_at_console 2
 sell_at_console 2
@@ -189,8 +182,7 @@ actual=$(jq -c '[.units[] | .unit, [.columns[].count], [.columns[].yen], .yen, (
   "$work/report.json")
 if [ "$actual" != "$expected" ]; then
   cat "$work/report.json" >&2
-  echo "test-windows: rivo-cli.exe report gave $actual, expected $expected (unit, counts, yen, total, marks)" >&2
-  exit 1
+  fail "rivo-cli.exe report gave $actual, expected $expected (unit, counts, yen, total, marks)"
 fi
 # Without --ledger the ledger is %LOCALAPPDATA%\RIVO\ledger.sqlite, made by
 # the first log, and the Linux build reads the file the Windows one wrote.
@@ -198,15 +190,13 @@ mkdir "$WINEPREFIX/drive_c/rivo-app-data"
 if ! env -u RIVO_LEDGER wine cmd /c "set LOCALAPPDATA=C:\\rivo-app-data&& $(winepath -w "$cli_exe") log --port $port" \
   </dev/null >"$work/cli.out" 2>&1; then
   tr -d '\r' <"$work/cli.out" >&2
-  echo "test-windows: rivo-cli.exe log without --ledger failed" >&2
-  exit 1
+  fail "rivo-cli.exe log without --ledger failed"
 fi
 default_ledger="$WINEPREFIX/drive_c/rivo-app-data/RIVO/ledger.sqlite"
 if [ ! -f "$default_ledger" ] ||
   [ "$(build/cli/rivo-cli ledger export --format json --ledger "$default_ledger" | jq -r '.readings[] | .port')" != COM3 ]; then
   find "$WINEPREFIX/drive_c/rivo-app-data" >&2
-  echo "test-windows: rivo-cli.exe log without --ledger kept no reading in %LOCALAPPDATA%\\RIVO\\ledger.sqlite" >&2
-  exit 1
+  fail "rivo-cli.exe log without --ledger kept no reading in %LOCALAPPDATA%\\RIVO\\ledger.sqlite"
 fi
 echo "test-windows: rivo-cli.exe log and report keep and count the sales in SQLite after $((SECONDS - started)) s"
 
@@ -257,9 +247,8 @@ EOF_FILES
 )
 actual=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
 if [ "$actual" != "$expected" ]; then
-  echo "test-windows: the ZIP's files differ from the expected ones:" >&2
   diff <(echo "$expected") <(echo "$actual") >&2 || true
-  exit 1
+  fail "the ZIP's files differ from the expected ones (above)"
 fi
 unzip -q "$zip" -d "$work/zip"
 program="$work/zip/$folder/rivo-utility.exe"
@@ -267,8 +256,7 @@ program="$work/zip/$folder/rivo-utility.exe"
 # The program loads its DLLs from the unzipped folder and answers.
 version=$(timeout 120 wine "$program" --version </dev/null 2>/dev/null | tr -d '\r')
 if [ "$version" != "rivo-utility $(project_version)" ]; then
-  echo "test-windows: rivo-utility.exe --version printed '$version'" >&2
-  exit 1
+  fail "rivo-utility.exe --version printed '$version'"
 fi
 
 # Wine has no Japanese font of its own: the IPA Gothic faces go into the
@@ -284,8 +272,7 @@ wineserver -w
 Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 if ! wait_for test -s "$work/display"; then
-  echo "test-windows: Xvfb did not start" >&2
-  exit 1
+  fail "Xvfb did not start"
 fi
 export DISPLAY=":$(cat "$work/display")"
 wineserver -f -p </dev/null >/dev/null 2>&1 &
@@ -308,8 +295,7 @@ RIVO_SCREENSHOT=$(winepath -w "$work/windows-connected.png") \
   timeout 300 wine explorer /desktop=rivo,1024x768 "$work/zip/$folder/ui_com_port_test.exe" </dev/null 2>&1 |
   tr -d '\r' | tee "$work/com-port-test.log"
 if ! grep -q '^\[  PASSED  \] 4 tests' "$work/com-port-test.log"; then
-  echo "test-windows: ui_com_port_test.exe did not pass its 4 tests" >&2
-  exit 1
+  fail "ui_com_port_test.exe did not pass its 4 tests"
 fi
 if [ "$mode" = screenshot ]; then
   cp "$work/windows-connected.png" screenshots/windows-connected.png

@@ -3,6 +3,7 @@
 # the given rivo-utility.exe and waits until a top-level window with the
 # program's title is on the display, then closes it.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 program=$1
 title="RIVO-Column UtilitySoftware"
 
@@ -16,12 +17,11 @@ for _ in $(seq 120); do
     exit 0
   fi
   if ! kill -0 "$pid" 2>/dev/null; then
-    echo "windows-window-start: rivo-utility.exe ended before its window showed" >&2
-    exit 1
+    fail "rivo-utility.exe ended before its window showed"
   fi
   sleep 1
 done
-echo "windows-window-start: no window titled '$title' after 120 s; the display holds:" >&2
+echo "windows-window-start: the display holds:" >&2
 xwininfo -root -tree >&2 || true
 kill "$pid" 2>/dev/null || true
-exit 1
+fail "no window titled '$title' after 120 s"

@@ -1,5 +1,6 @@
 #include "cli/Arguments.h"
-#include "cli/Version.h"
+#include "cli/ValueChecks.h"
+#include "ProgramVersion.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -267,10 +268,54 @@ TEST(Arguments, SetOptionsHelpNamesEveryOptionAndItsValues) {
   }
 }
 
+// A range the help names is the one the checks hold to: the line at its top
+// end passes the command line's checks and the values' rules, the line just
+// beyond it is refused by one of them.
+struct HelpRangeCase {
+  const char* name;
+  Args helpArgs;
+  const char* rangeText;  // as the help shows it
+  Args atTheTop;
+  Args beyondIt;
+};
+
+[[nodiscard]] bool Accepted(const Args& args) {
+  const ParseOutcome outcome = ParseCommandLine(args);
+  return outcome.invocation && !RefuseValues(*outcome.invocation);
+}
+
+class HelpRanges : public testing::TestWithParam<HelpRangeCase> {};
+
+TEST_P(HelpRanges, AreTheRangesTheChecksHoldTo) {
+  const HelpRangeCase& range = GetParam();
+  EXPECT_NE(ParseCommandLine(range.helpArgs).out.find(range.rangeText), std::string::npos) << range.rangeText;
+  EXPECT_TRUE(Accepted(range.atTheTop));
+  EXPECT_FALSE(Accepted(range.beyondIt));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, HelpRanges,
+    testing::Values(
+        HelpRangeCase{"PortsDownFromCom255", {"find", "--help"}, "COM255 down to COM1",
+                      {"find", "--port", "255"}, {"find", "--port", "256"}},
+        HelpRangeCase{"FourSalesColumns", {"set-price", "--help"}, "sales column 1 to 4",
+                      {"set-price", "4", "100"}, {"set-price", "5", "100"}},
+        HelpRangeCase{"PricesUpTo6990", {"set-price", "--help"}, "0 to 6990 in 10-yen steps",
+                      {"set-price", "1", "6990"}, {"set-price", "1", "7000"}},
+        HelpRangeCase{"ConsecutiveSalesUpToTen", {"set-options", "--help"}, "1 to 10 up to N times",
+                      {"set-options", "1=10"}, {"set-options", "1=11"}},
+        HelpRangeCase{"AutomaticTubesUpTo99", {"set-references", "--help"},
+                      "tubes 1-4: automatically refilled 10, 50, 100, 500 yen; 0 to 99\n",
+                      {"set-references", "4=99"}, {"set-references", "4=100"}},
+        HelpRangeCase{"ManualTubesUpTo9999", {"set-references", "--help"},
+                      "tubes 5-8: manually refilled 10, 50, 100, 500 yen; 0 to 9999\n",
+                      {"set-references", "8=9999"}, {"set-references", "8=10000"}}),
+    rivo::test::RowName());
+
 TEST(Arguments, VersionIsTheProjectVersion) {
   const ParseOutcome outcome = ParseCommandLine({"--version"});
   EXPECT_EQ(outcome.exitCode, ExitCode::Done);
-  EXPECT_EQ(outcome.out, "rivo-cli " + std::string(kVersion) + "\n");
+  EXPECT_EQ(outcome.out, std::string("rivo-cli ") + kProgramVersion + "\n");
 }
 
 struct AssignmentCase {
