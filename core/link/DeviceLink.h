@@ -14,7 +14,7 @@
 
 namespace rivo {
 
-// The largest payload one exchange can carry: a + 7 bytes fill IoBuffer but
+// The largest payload one exchange can carry: a + 7 bytes fill replyBuffer_ but
 // for the byte that ends the reply text.
 inline constexpr int kMaxPayload = 248;
 
@@ -63,8 +63,8 @@ class DeviceLink {
  private:
   PortMap portMap_;
   LineFactory makeLine_;
-  std::unique_ptr<SerialLine> PortHandle;   // null: no port
-  std::array<char, kMaxPayload + kHeaderLength + 2> IoBuffer{};
+  std::unique_ptr<SerialLine> line_;  // null: no port
+  std::array<char, kMaxPayload + kHeaderLength + 2> replyBuffer_{};
   OpenResult lastOpen_;
   ExchangeObserver observer_;
   int portNumber_ = 0;
