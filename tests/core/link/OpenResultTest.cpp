@@ -6,7 +6,7 @@
 
 #include "core/link/DeviceLink.h"
 #include "core/link/OpenResult.h"
-#include "core/link/PosixSerialLine.h"
+#include "core/link/SerialLinePosix.h"
 #include "tests/support/DeniedLine.h"
 #include "tests/support/PtyPeer.h"
 #include "tests/support/RowName.h"
@@ -91,7 +91,7 @@ TEST_F(OpenOnPty, DeniedOpenIsKeptAndLeavesNoPort) {
 }
 
 TEST_F(OpenOnPty, PosixLineReportsTheErrnoOfAMissingNode) {
-  PosixSerialLine line;
+  SerialLinePosix line;
   const std::string missing = (dir.Path() / "nothing").string();
   EXPECT_EQ(line.Open(missing), (OpenResult{OpenFailure::Missing, missing, ENOENT, {}}));
   EXPECT_FALSE(line.IsOpen());

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/link/DeviceLink.h"
-#include "core/link/PosixSerialLine.h"
+#include "core/link/SerialLinePosix.h"
 #include "tests/support/PtyPeer.h"
 #include "tests/support/RowName.h"
 
@@ -240,7 +240,7 @@ TEST_F(LinkOnPty, OpenFromAnotherProcessFailsWhileHeld) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    PosixSerialLine line;
+    SerialLinePosix line;
     // The exit code carries the failure the other process saw.
     ::_exit(static_cast<int>(line.Open(peer.SlavePath()).failure));
   }

@@ -25,7 +25,7 @@
 #include "core/device/Commands.h"
 #include "core/device/Exchange.h"
 #include "core/link/DeviceLink.h"
-#include "core/link/Win32SerialLine.h"
+#include "core/link/SerialLineWindows.h"
 #include "tests/support/ExternalUnit.h"
 #include "tests/support/RowName.h"
 
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
     rivo::test::RowName());
 
 TEST_F(LinkOnExternalUnit, ReadEndsAtItsDeadlineAndNotAtTheOpeningTimeOut) {
-  Win32SerialLine line;
+  SerialLineWindows line;
   ASSERT_TRUE(line.Open(WindowsDeviceName(unit->Port())).Opened());
   Say("fault silence next 1", "armed");
   line.Write("RV\r");
