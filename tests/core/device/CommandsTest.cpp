@@ -23,7 +23,7 @@ class CommandText : public testing::TestWithParam<CommandCase> {};
 TEST_P(CommandText, HasItsWireTextAndPayloadLength) {
   const CommandCase& c = GetParam();
   EXPECT_EQ(c.built.text, c.text);
-  EXPECT_EQ(c.built.a, c.a);
+  EXPECT_EQ(c.built.payloadLength, c.a);
 }
 
 INSTANTIATE_TEST_SUITE_P(

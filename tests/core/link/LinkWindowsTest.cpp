@@ -86,11 +86,11 @@ TEST_F(LinkOnExternalUnit, HandshakeVersionAndPriceOverTheComPort) {
   EXPECT_EQ(Send(link, cmd::Handshake()), (Reply{"", kAccepted}));
   const Reply version = Send(link, cmd::Version());
   EXPECT_EQ(version.status, kAccepted);
-  EXPECT_EQ(version.payload.size(), static_cast<std::size_t>(cmd::Version().a));
+  EXPECT_EQ(version.payload.size(), static_cast<std::size_t>(cmd::Version().payloadLength));
   EXPECT_NE(version.payload.find(kVersionNumber), std::string::npos) << version.payload;
   const Reply price = Send(link, cmd::ReadPrice(1));
   EXPECT_EQ(price.status, kAccepted);
-  ASSERT_EQ(price.payload.size(), static_cast<std::size_t>(cmd::ReadPrice(1).a)) << price.payload;
+  ASSERT_EQ(price.payload.size(), static_cast<std::size_t>(cmd::ReadPrice(1).payloadLength)) << price.payload;
   EXPECT_EQ(price.payload.find_first_not_of("0123456789ABCDEF"), std::string::npos) << price.payload;
   EXPECT_EQ(unit->CommandsSince(mark), (Commands{"RV", "RVV", "RVRP1"}));
 }
@@ -101,7 +101,7 @@ TEST_F(LinkOnExternalUnit, PacedReplyArrivingByteByByteIsReadWhole) {
   const Reply version = Send(link, cmd::Version());
   Say("pace off", "pacing off");
   EXPECT_EQ(version.status, kAccepted);
-  EXPECT_EQ(version.payload.size(), static_cast<std::size_t>(cmd::Version().a));
+  EXPECT_EQ(version.payload.size(), static_cast<std::size_t>(cmd::Version().payloadLength));
   EXPECT_NE(version.payload.find(kVersionNumber), std::string::npos) << version.payload;
 }
 
@@ -128,7 +128,7 @@ TEST_P(FaultTable, NextHandshakeGivesTheDecodedFaultThenTheUnitAnswersAgain) {
   // the price read gets its own reply, not the rest of the handshake's.
   const Reply price = Send(link, cmd::ReadPrice(1));
   EXPECT_EQ(price.status, kAccepted);
-  EXPECT_EQ(price.payload.size(), static_cast<std::size_t>(cmd::ReadPrice(1).a)) << price.payload;
+  EXPECT_EQ(price.payload.size(), static_cast<std::size_t>(cmd::ReadPrice(1).payloadLength)) << price.payload;
   EXPECT_EQ(unit->CommandsSince(mark), (Commands{"RV", "RVRP1"}));
 }
 
