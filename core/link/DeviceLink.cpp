@@ -35,17 +35,17 @@ void DeviceLink::ClosePort() {
 
 bool DeviceLink::IsOpen() const { return line_ != nullptr; }
 
-Reply DeviceLink::Transact(const std::string& command, int a) {
+Reply DeviceLink::Transact(const Command& command) {
   const Clock::time_point started = observer_ ? Clock::now() : Clock::time_point{};
   if (!line_) {
     Reply reply{"", kNoValidReply};
     if (observer_) observer_({{}, {}, reply, started, Clock::now()});
     return reply;
   }
-  const std::string framed = FrameCommand(command);
+  const std::string framed = FrameCommand(command.text);
   line_->DiscardInput();
   line_->Write(framed);
-  const auto expected = static_cast<std::size_t>(std::clamp(a, 0, kMaxPayload) + kHeaderLength + 1);
+  const auto expected = static_cast<std::size_t>(std::clamp(command.payloadLength, 0, kMaxPayload) + kHeaderLength + 1);
   const std::size_t got = line_->Read(std::span<char>(replyBuffer_.data(), expected), kReplyTimeout);
   const std::string_view received(replyBuffer_.data(), got);
   Reply reply = DecodeReply(received);

@@ -170,11 +170,11 @@ TEST_F(LinkOnExternalUnit, ReadEndsAtItsDeadlineAndNotAtTheOpeningTimeOut) {
 
 TEST_F(LinkOnExternalUnit, LineThatWentAwayGivesNoValidReplyAtOnce) {
   Open();
-  ASSERT_EQ(link.Transact("RV", 0).status, kAccepted);
+  ASSERT_EQ(link.Transact({"RV", 0}).status, kAccepted);
   // The simulator closes its end of the line, as when it stops.
   Unplug();
   const auto start = Clock::now();
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(link.Transact("RVP", 4), (Reply{"", kNoValidReply}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(link.Transact({"RVP", 4}), (Reply{"", kNoValidReply}));
   // Waiting out the read time-out even once would take 750 ms.
   EXPECT_LT(Clock::now() - start, kReplyTimeout);
 }
@@ -182,12 +182,12 @@ TEST_F(LinkOnExternalUnit, LineThatWentAwayGivesNoValidReplyAtOnce) {
 TEST_F(LinkOnExternalUnit, PortComesBackAfterTheLineReturnsAndIsOpenedAgain) {
   Open();
   Unplug();
-  EXPECT_EQ(link.Transact("RV", 0).status, kNoValidReply);
+  EXPECT_EQ(link.Transact({"RV", 0}).status, kNoValidReply);
   Say("replug", "plugged in");
   unplugged = false;
   link.ClosePort();
   Open();
-  EXPECT_EQ(link.Transact("RV", 0), (Reply{"", kAccepted}));
+  EXPECT_EQ(link.Transact({"RV", 0}), (Reply{"", kAccepted}));
 }
 
 TEST_F(LinkOnExternalUnit, MissingPortIsReportedMissingWithoutAnOpenLine) {
@@ -197,7 +197,7 @@ TEST_F(LinkOnExternalUnit, MissingPortIsReportedMissingWithoutAnOpenLine) {
   EXPECT_EQ(opened.failure, OpenFailure::Missing);
   EXPECT_EQ(opened.device, WindowsDeviceName(missing));
   EXPECT_FALSE(link.IsOpen());
-  EXPECT_EQ(link.Transact("RV", 0), (Reply{"", kNoValidReply}));
+  EXPECT_EQ(link.Transact({"RV", 0}), (Reply{"", kNoValidReply}));
   EXPECT_EQ(unit->CommandsSince(mark), Commands{});
 }
 

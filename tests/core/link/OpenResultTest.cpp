@@ -84,7 +84,7 @@ TEST_F(OpenOnPty, DeniedOpenIsKeptAndLeavesNoPort) {
   DeviceLink link{PortMap(dir.Path(), false), [] { return std::make_unique<test::DeniedLine>(); }};
   EXPECT_EQ(link.OpenPort(kPort), (OpenResult{OpenFailure::Denied, linkPath, EACCES, {}}));
   EXPECT_FALSE(link.IsOpen());
-  EXPECT_EQ(link.Transact("RV", 0).status, kNoValidReply);
+  EXPECT_EQ(link.Transact({"RV", 0}).status, kNoValidReply);
   // A later open that finds no device replaces what was kept.
   EXPECT_EQ(link.OpenPort(kPort + 1).failure, OpenFailure::Missing);
   EXPECT_EQ(link.LastOpen().failure, OpenFailure::Missing);
