@@ -42,9 +42,9 @@ void WritePrice(DeviceLink& link, const DeviceState& state, int column, bool man
   LeaveHostControlUnlessManual(link, manualMode);
 }
 
-bool EnterReferenceCount(DeviceState& state, int row, std::optional<std::int32_t> typed) {
-  if (row < kFirstTubeRow || row > kLastTubeRow || !ReferenceCountAccepted(row, typed)) return false;
-  state.referenceCount()[static_cast<std::size_t>(row - kFirstTubeRow)] = *typed;
+bool EnterReferenceCount(DeviceState& state, int tube, std::optional<std::int32_t> typed) {
+  if (!IsTube(tube) || !ReferenceCountAccepted(tube, typed)) return false;
+  state.referenceCount()[static_cast<std::size_t>(tube - 1)] = *typed;
   return true;
 }
 

@@ -36,10 +36,10 @@ void LeaveHostControlUnlessManual(DeviceLink& link, bool manualMode);
 // column outside 1 to 4.
 void WritePrice(DeviceLink& link, const DeviceState& state, int column, bool manualMode);
 
-// Checks a typed reference count for coin grid row `row` (1 to 8; another row
-// is refused) and, when the limits accept it, stores it; nothing is sent
-// until the batch write.
-[[nodiscard]] bool EnterReferenceCount(DeviceState& state, int row, std::optional<std::int32_t> typed);
+// Checks a typed reference count for tube `tube` (1 to 8; another number is
+// refused) and, when the limits accept it, stores it; nothing is sent until
+// the batch write.
+[[nodiscard]] bool EnterReferenceCount(DeviceState& state, int tube, std::optional<std::int32_t> typed);
 
 // The batch writes: the settings, store, restart. The unit restarts and drops
 // the line afterwards; host control is not left.

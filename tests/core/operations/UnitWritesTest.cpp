@@ -105,7 +105,7 @@ TEST_F(UnitWritesTest, PriceOfAColumnOutsideOneToFourIsNeitherStoredNorSent) {
 
 struct ReferenceCase {
   const char* name;
-  int row;
+  int tube;
   std::optional<std::int32_t> typed;
   bool accepted;
 };
@@ -115,8 +115,8 @@ class ReferenceEntry : public UnitWritesTest, public testing::WithParamInterface
 TEST_P(ReferenceEntry, StoredOnlyWhenTheLimitsAcceptItAndNothingSent) {
   const ReferenceCase& c = GetParam();
   DeviceState expected = state_;
-  if (c.accepted) expected.referenceCount()[static_cast<std::size_t>(c.row - 1)] = *c.typed;
-  EXPECT_EQ(EnterReferenceCount(state_, c.row, c.typed), c.accepted);
+  if (c.accepted) expected.referenceCount()[static_cast<std::size_t>(c.tube - 1)] = *c.typed;
+  EXPECT_EQ(EnterReferenceCount(state_, c.tube, c.typed), c.accepted);
   EXPECT_EQ(state_.slot, expected.slot);
   EXPECT_TRUE(sim_->Record().empty());
 }
@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(References, ReferenceEntry,
                                          ReferenceCase{"ManualAboveHighest", 5, 10000, false},
                                          ReferenceCase{"Negative", 6, -1, false},
                                          ReferenceCase{"NoNumber", 5, std::nullopt, false},
-                                         ReferenceCase{"RowBelowTheTubes", 0, 10, false},
-                                         ReferenceCase{"RowBeyondTheTubes", 9, 10, false}),
+                                         ReferenceCase{"NumberBelowTheTubes", 0, 10, false},
+                                         ReferenceCase{"NumberBeyondTheTubes", 9, 10, false}),
                          rivo::test::RowName());
 
 TEST_F(UnitWritesTest, SalesOptionsWrittenStoredAndTheUnitRestarts) {
