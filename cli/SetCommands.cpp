@@ -8,6 +8,7 @@
 #include "cli/Session.h"
 #include "cli/ValueChecks.h"
 #include "core/device/OptionEntry.h"
+#include "core/device/SalesOptions.h"
 #include "core/device/ValidReads.h"
 #include "core/operations/CheckedWrites.h"
 #include "core/operations/SettingsWriteSeries.h"
@@ -16,8 +17,6 @@
 
 namespace rivo::cli {
 namespace {
-
-constexpr int kPriceUnitOption = 3;
 
 [[nodiscard]] std::vector<std::int32_t> AsVector(std::span<const std::int32_t> values) {
   return {values.begin(), values.end()};
