@@ -11,9 +11,9 @@
 #include "core/device/SalesOptions.h"
 #include "core/device/ValidReads.h"
 #include "core/operations/CheckedWrites.h"
+#include "core/operations/RecordEntries.h"
 #include "core/operations/SettingsWriteSeries.h"
 #include "core/operations/TypedNumber.h"
-#include "core/operations/UnitWrites.h"
 
 namespace rivo::cli {
 namespace {

@@ -1,9 +1,9 @@
 #include <QPushButton>
 
 #include "core/operations/OperationTexts.h"
+#include "core/operations/RecordEntries.h"
 #include "core/operations/ReferenceCountRules.h"
 #include "core/operations/TypedNumber.h"
-#include "core/operations/UnitWrites.h"
 #include "window/UnitSession.h"
 #include "window/change/ChangePage.h"
 #include "window/look/GridColumns.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/device/UnitReads.h"
+#include "core/operations/RecordEntries.h"
 #include "sim/SimServer.h"
 #include "tests/support/CommandSeries.h"
 #include "tests/support/PtyPeer.h"
@@ -66,7 +67,7 @@ TEST_P(PriceWrite, CheckedStoredAndWrittenInHostControl) {
   const PriceCase& c = GetParam();
   ASSERT_EQ(state_.columnPrice()[1], 150);
   EXPECT_EQ(EnterPrice(state_, 2, c.typed, c.unit), c.verdict);
-  WritePrice(link_, state_, 2, c.manualMode);
+  SendPrice(link_, state_, 2, c.manualMode);
 
   EXPECT_EQ(sim_->Record(), c.series);
   EXPECT_EQ(state_.columnPrice()[1], c.price);
@@ -97,8 +98,8 @@ TEST_F(UnitWritesTest, PriceOfAColumnOutsideOneToFourIsNeitherStoredNorSent) {
   const DeviceState before = state_;
   EXPECT_EQ(EnterPrice(state_, 5, 100, PriceUnit::TenYen), PriceVerdict::NotValid);
   EXPECT_EQ(EnterPrice(state_, 0, 100, PriceUnit::TenYen), PriceVerdict::NotValid);
-  WritePrice(link_, state_, 0, false);
-  WritePrice(link_, state_, 5, false);
+  SendPrice(link_, state_, 0, false);
+  SendPrice(link_, state_, 5, false);
   EXPECT_EQ(state_.slot, before.slot);
   EXPECT_TRUE(sim_->Record().empty());
 }
@@ -158,7 +159,7 @@ class CounterClear : public UnitWritesTest, public testing::WithParamInterface<M
 
 TEST_P(CounterClear, ClearsThenReadsEverythingAgain) {
   std::vector<std::size_t> recordAtCallback;
-  ClearCounters(link_, state_, GetParam().manualMode, [&] { recordAtCallback.push_back(sim_->Record().size()); });
+  SendCounterClear(link_, state_, GetParam().manualMode, [&] { recordAtCallback.push_back(sim_->Record().size()); });
 
   const Series expected = Join({{"RVU1", "RVZ0"}, GetParam().leave, kFullRead});
   EXPECT_EQ(sim_->Record(), expected);
