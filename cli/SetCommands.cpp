@@ -76,11 +76,11 @@ ExitCode RunSetOptions(const Invocation& invocation, Session& session) {
   if (!current.Valid()) return session.ReadFailure(current.End());
   SalesOptionChoice choice{};
   for (int option = 1; option <= kOptionCount; ++option) {
-    const auto index = static_cast<std::size_t>(option - 1);
+    const std::size_t index = OptionIndex(option);
     choice[index] = OptionEntryFor(current.Value()[index], OptionEntryCount(option));
   }
   for (const Assignment& assignment : invocation.assignments) {
-    choice[static_cast<std::size_t>(assignment.target - 1)] = AssignedValue(assignment);
+    choice[OptionIndex(assignment.target)] = AssignedValue(assignment);
   }
   const BatchOutcome batch = WriteAndRestart(session.series, SalesOptionCommands(choice));
   std::vector<std::int32_t> wanted(choice.begin(), choice.end());

@@ -51,7 +51,7 @@ std::vector<SettingDifference> Differences(const UnitSettings& wanted, const Dev
 std::vector<SettingProblem> RuleProblems(const UnitSettings& wanted, std::int32_t unitPriceOption) {
   std::vector<SettingProblem> problems;
   for (int option = 1; option <= kOptionCount; ++option) {
-    const auto& value = wanted.options[static_cast<std::size_t>(option - 1)];
+    const auto& value = wanted.options[OptionIndex(option)];
     if (value && OptionEntryFor(*value, OptionEntryCount(option)) < 0) {
       problems.push_back({{SettingKind::Option, option}, OptionRule(option)});
     }
