@@ -32,7 +32,8 @@ namespace cmd {
 [[nodiscard]] Command LeaveHostControl();                // "RVU0", 2
 [[nodiscard]] Command SetPrice(int column, std::int32_t yen);          // "RVSPn=XXXX", 4
 [[nodiscard]] Command SetSalesOption(int option, std::int32_t index);  // "RVSOn=XX", 2
-[[nodiscard]] Command SetReferenceCount(int tube, std::int32_t count);  // "RVSMn=XX" (n 1-4, payload 2) or "=XXXX" (n 5-8, payload 4)
+// "RVSMn=XX" for tubes 1-4 (payload 2), "RVSMn=XXXX" for tubes 5-8 (payload 4).
+[[nodiscard]] Command SetReferenceCount(int tube, std::int32_t count);
 [[nodiscard]] Command Store();                           // "RVW", 3
 [[nodiscard]] Command Restart(bool first);               // "RVF", 3 the first time, 0 the second
 [[nodiscard]] Command ClearCounters();                   // "RVZ0", 3
