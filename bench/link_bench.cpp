@@ -59,7 +59,7 @@ double TransactMicroseconds(const std::filesystem::path& directory, int& failure
   }
   const auto start = Clock::now();
   for (int i = 0; i < kExchanges; ++i) {
-    if (link.Transact("RVRC1", 4).status != rivo::kAccepted) ++failures;
+    if (link.Transact({"RVRC1", 4}).status != rivo::kAccepted) ++failures;
   }
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kExchanges;
 }

@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "core/device/DeviceState.h"
+#include "core/device/SalesOptions.h"
 
 namespace rivo::cli {
 
 // The sales options by their names in rivo-cli's JSON, option 1 to 3.
 inline constexpr std::array<const char*, kOptionCount> kOptionNames{"consecutiveSales", "buzzer", "priceUnit"};
 
-[[nodiscard]] inline std::string OptionName(int option) { return kOptionNames.at(static_cast<std::size_t>(option - 1)); }
+[[nodiscard]] inline std::string OptionName(int option) { return kOptionNames.at(OptionIndex(option)); }
 
 [[nodiscard]] inline std::optional<int> OptionByName(std::string_view name) {
   for (std::size_t i = 0; i < kOptionNames.size(); ++i) {

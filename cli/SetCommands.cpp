@@ -8,16 +8,15 @@
 #include "cli/Session.h"
 #include "cli/ValueChecks.h"
 #include "core/device/OptionEntry.h"
+#include "core/device/SalesOptions.h"
 #include "core/device/ValidReads.h"
 #include "core/operations/CheckedWrites.h"
+#include "core/operations/RecordEntries.h"
 #include "core/operations/SettingsWriteSeries.h"
 #include "core/operations/TypedNumber.h"
-#include "core/operations/UnitWrites.h"
 
 namespace rivo::cli {
 namespace {
-
-constexpr int kPriceUnitOption = 3;
 
 [[nodiscard]] std::vector<std::int32_t> AsVector(std::span<const std::int32_t> values) {
   return {values.begin(), values.end()};
@@ -77,11 +76,11 @@ ExitCode RunSetOptions(const Invocation& invocation, Session& session) {
   if (!current.Valid()) return session.ReadFailure(current.End());
   SalesOptionChoice choice{};
   for (int option = 1; option <= kOptionCount; ++option) {
-    const auto index = static_cast<std::size_t>(option - 1);
+    const std::size_t index = OptionIndex(option);
     choice[index] = OptionEntryFor(current.Value()[index], OptionEntryCount(option));
   }
   for (const Assignment& assignment : invocation.assignments) {
-    choice[static_cast<std::size_t>(assignment.target - 1)] = AssignedValue(assignment);
+    choice[OptionIndex(assignment.target)] = AssignedValue(assignment);
   }
   const BatchOutcome batch = WriteAndRestart(session.series, SalesOptionCommands(choice));
   std::vector<std::int32_t> wanted(choice.begin(), choice.end());

@@ -13,14 +13,13 @@
 #include "cli/Session.h"
 #include "cli/SettingsFile.h"
 #include "cli/SettingsOutput.h"
+#include "core/device/SalesOptions.h"
 #include "core/operations/RestartWait.h"
 #include "core/settings/SettingsReads.h"
 #include "core/settings/SettingsWrite.h"
 
 namespace rivo::cli {
 namespace {
-
-constexpr int kPriceUnitOption = 3;
 
 [[nodiscard]] std::string SettingCount(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " setting" : " settings");

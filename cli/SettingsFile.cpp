@@ -9,6 +9,7 @@
 #include "cli/MessageText.h"
 #include "cli/OptionNames.h"
 #include "cli/Platform.h"
+#include "core/device/SalesOptions.h"
 
 namespace rivo::cli {
 
@@ -92,7 +93,7 @@ class Reader {
         Error(key, "unknown key: the options are " + OptionNameList());
         continue;
       }
-      into[static_cast<std::size_t>(*option - 1)] = Number(key, item);
+      into[OptionIndex(*option)] = Number(key, item);
     }
   }
 
@@ -163,7 +164,7 @@ std::string SettingKey(const SettingItem& item) {
 std::string FormatSettingsFile(const UnitSettings& settings, const SettingsSource& source) {
   ordered_json options = ordered_json::object();
   for (int option = 1; option <= kOptionCount; ++option) {
-    if (const auto& value = settings.options[static_cast<std::size_t>(option - 1)]) options[OptionName(option)] = *value;
+    if (const auto& value = settings.options[OptionIndex(option)]) options[OptionName(option)] = *value;
   }
   const ordered_json document = {
       {"format", kSettingsFormat},

@@ -94,7 +94,7 @@ void CheckAnyPayload(std::string_view payload) {
 // every field parses whole; otherwise the reading is refused.
 void CheckWholeRule(std::string_view payload) {
   for (const rivo::Command& command : {rivo::cmd::ConfigFlags(), rivo::cmd::ReadPrice(1), rivo::cmd::TotalSales()}) {
-    const bool parses = payload.size() == static_cast<std::size_t>(command.a) && FieldParses(payload, {1, command.a});
+    const bool parses = payload.size() == static_cast<std::size_t>(command.payloadLength) && FieldParses(payload, {1, command.payloadLength});
     FUZZ_CHECK(rivo::PayloadWhole(command, payload) == parses);
   }
   bool tubesParse = payload.size() == static_cast<std::size_t>(rivo::kTubeLayoutLength);

@@ -81,7 +81,7 @@ void CheckAgainstCatalogue(const UnitCommand& command, std::string_view line, in
   }
   const UnitCommand read = rivo::sim::ParseCommand(host.text);
   FUZZ_CHECK(read.wellFormed && read.kind == command.kind && read.number == command.number && read.value == value);
-  FUZZ_CHECK(rivo::sim::PayloadLength(read, firmwareVersion) == host.a);
+  FUZZ_CHECK(rivo::sim::PayloadLength(read, firmwareVersion) == host.payloadLength);
 }
 
 void CheckSettings(const rivo::sim::UnitState& state) {

@@ -82,20 +82,20 @@ void CheckPrice(std::optional<std::int32_t> typed, int column) {
   }
 }
 
-void CheckReferenceCount(std::optional<std::int32_t> typed, int row, std::int32_t maximumCount) {
-  (void)rivo::TubeLabel(row);
-  (void)rivo::ReferenceCountHint(row, maximumCount);
-  const bool accepted = rivo::ReferenceCountAccepted(row, typed);
+void CheckReferenceCount(std::optional<std::int32_t> typed, int tube, std::int32_t maximumCount) {
+  (void)rivo::TubeLabel(tube);
+  (void)rivo::ReferenceCountHint(tube, maximumCount);
+  const bool accepted = rivo::ReferenceCountAccepted(tube, typed);
   // Every tube takes 0 to 99.
   if (typed && *typed >= 0 && *typed <= 99) FUZZ_CHECK(accepted);
   if (!accepted) return;
-  FUZZ_CHECK(*typed >= 0 && *typed <= rivo::HighestReferenceCount(row));
+  FUZZ_CHECK(*typed >= 0 && *typed <= rivo::HighestReferenceCount(tube));
   // Written in the catalogue's width, two digits for the automatically
   // refilled tubes and four for the others, and read back as written.
-  const rivo::Command write = rivo::cmd::SetReferenceCount(row, *typed);
-  FUZZ_CHECK(write.text.size() == std::string_view("RVSMn=").size() + (row <= 4 ? 2 : 4));
+  const rivo::Command write = rivo::cmd::SetReferenceCount(tube, *typed);
+  FUZZ_CHECK(write.text.size() == std::string_view("RVSMn=").size() + (tube <= 4 ? 2 : 4));
   const rivo::sim::UnitCommand read = rivo::sim::ParseCommand(write.text);
-  FUZZ_CHECK(read.wellFormed && read.number == row && read.value == *typed);
+  FUZZ_CHECK(read.wellFormed && read.number == tube && read.value == *typed);
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckWrittenNumber(input);
   const std::optional<std::int32_t> typed = rivo::ParseTypedNumber(text);
   CheckPrice(typed, input.ConsumeIntegralInRange(1, rivo::kColumnCount));
-  CheckReferenceCount(typed, input.ConsumeIntegralInRange(rivo::kFirstTubeRow, rivo::kLastTubeRow),
+  CheckReferenceCount(typed, input.ConsumeIntegralInRange(1, rivo::kTubeCount),
                       input.ConsumeIntegral<std::int32_t>());
   return 0;
 }

@@ -6,6 +6,9 @@
 
 namespace rivo::sim {
 
+// The simulator stands for the unit, not for our programs, so it keeps the
+// unit's own figures rather than taking the core's (which a change to our
+// programs could move): what the unit does must not follow what we send.
 inline constexpr int kColumns = 4;
 inline constexpr int kOptions = 3;
 inline constexpr int kTubes = 8;
@@ -25,7 +28,8 @@ inline constexpr int kAutoChangeMatchOffBit = 2;
 
 // Options: how many entries each option's list has (values 0 .. count - 1).
 inline constexpr std::array<int, kOptions> kOptionChoices{11, 2, 2};
-// Option 3 value 1: prices in 100 yen steps, no 10 yen change-out signal.
+// Where option 3 stands in salesOption (an index, not the option's number);
+// its value 1: prices in 100 yen steps, no 10 yen change-out signal.
 inline constexpr int kPriceUnitOption = 2;
 
 // Versions from this one on have the refund total and the long report.

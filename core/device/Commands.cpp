@@ -54,9 +54,9 @@ Command SetSalesOption(int option, std::int32_t index) {
   return {Assigning("RVSO", option, index, kByteWidth), 2};
 }
 
-Command SetReferenceCount(int tube1Based, std::int32_t count) {
-  const int width = tube1Based <= kLastAutoTube ? kByteWidth : kWordWidth;
-  return {Assigning("RVSM", tube1Based, count, width), width};
+Command SetReferenceCount(int tube, std::int32_t count) {
+  const int width = tube <= kLastAutoTube ? kByteWidth : kWordWidth;
+  return {Assigning("RVSM", tube, count, width), width};
 }
 
 Command Store() { return {"RVW", 3}; }

@@ -4,17 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/link/Command.h"
+
 namespace rivo {
 
-// One command as it goes to the unit: its text (without CR) and the payload
-// length a its reply is expected to carry.
-struct Command {
-  std::string text;
-  int a = 0;
-
-  friend bool operator==(const Command&, const Command&) = default;
-};
-
+// Beside each command: its text and its reply's payload length.
 // Column, option and tube numbers are 1-based and written in decimal; written
 // values in upper-case hexadecimal of the given minimum width.
 namespace cmd {
@@ -38,7 +32,8 @@ namespace cmd {
 [[nodiscard]] Command LeaveHostControl();                // "RVU0", 2
 [[nodiscard]] Command SetPrice(int column, std::int32_t yen);          // "RVSPn=XXXX", 4
 [[nodiscard]] Command SetSalesOption(int option, std::int32_t index);  // "RVSOn=XX", 2
-[[nodiscard]] Command SetReferenceCount(int tube1Based, std::int32_t count);  // "RVSMn=XX" (n 1-4, a 2) or "=XXXX" (n 5-8, a 4)
+// "RVSMn=XX" for tubes 1-4 (payload 2), "RVSMn=XXXX" for tubes 5-8 (payload 4).
+[[nodiscard]] Command SetReferenceCount(int tube, std::int32_t count);
 [[nodiscard]] Command Store();                           // "RVW", 3
 [[nodiscard]] Command Restart(bool first);               // "RVF", 3 the first time, 0 the second
 [[nodiscard]] Command ClearCounters();                   // "RVZ0", 3
@@ -46,7 +41,7 @@ namespace cmd {
 [[nodiscard]] Command RefillDone();                      // "RVEJ", 45
 [[nodiscard]] Command EndChangeMatching();               // "RVEQ", 45
 // "RVX" + 8 pattern characters, input 7 first: '1' on, '0' off, '*' unchanged.
-[[nodiscard]] Command DriveInputs(const std::string& pattern);  // a 2
+[[nodiscard]] Command DriveInputs(const std::string& pattern);  // payload 2
 
 }  // namespace cmd
 

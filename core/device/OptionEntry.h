@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/device/DeviceState.h"
+#include "core/device/SalesOptions.h"
 
 namespace rivo {
 
@@ -18,7 +19,7 @@ namespace rivo {
 // from 0 to one less is one the unit takes.
 [[nodiscard]] constexpr int OptionEntryCount(int option) {
   constexpr std::array<int, kOptionCount> kEntries{11, 2, 2};
-  return kEntries.at(static_cast<std::size_t>(option - 1));
+  return kEntries.at(OptionIndex(option));
 }
 
 }  // namespace rivo

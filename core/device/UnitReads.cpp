@@ -7,6 +7,7 @@
 #include "core/device/Exchange.h"
 #include "core/device/Fields.h"
 #include "core/device/ReadSteps.h"
+#include "core/device/SalesOptions.h"
 
 namespace rivo {
 namespace {
@@ -56,7 +57,7 @@ bool FullReadSteps(const ReadStep& read, DeviceState& state) {
   }
   if (!ReadSalesCounters(read, state)) return false;
   for (int option = 1; option <= kOptionCount; ++option) {
-    if (!ReadSingle(read, cmd::ReadSalesOption(option), state.salesOption()[option - 1])) return false;
+    if (!ReadSingle(read, cmd::ReadSalesOption(option), state.salesOption()[OptionIndex(option)])) return false;
   }
   return ReadSingle(read, cmd::TotalSales(), state.totalSales()) && ReadTotalRefunds(read, state) &&
          ReadSingle(read, cmd::ChangeMatchCount(), state.changeMatchCount()) &&

@@ -1,6 +1,7 @@
 #include "core/device/ValidReads.h"
 
 #include "core/device/ReadSteps.h"
+#include "core/device/SalesOptions.h"
 
 namespace rivo {
 namespace {
@@ -54,7 +55,7 @@ ValidRead<SalesOptionValues> ReadSalesOptions(CheckedSeries& series) {
   for (int option = 1; option <= kOptionCount; ++option) {
     const ValidRead<std::int32_t> value = ReadSingle(series, cmd::ReadSalesOption(option));
     if (!value.Valid()) return value.End();
-    options[static_cast<std::size_t>(option - 1)] = value.Value();
+    options[OptionIndex(option)] = value.Value();
   }
   return options;
 }

@@ -95,7 +95,7 @@ bool PayloadWhole(PayloadLayout layout, std::string_view payload, int length) {
 }
 
 bool PayloadWhole(const Command& command, std::string_view payload) {
-  return PayloadWhole(LayoutOf(command), payload, command.a);
+  return PayloadWhole(LayoutOf(command), payload, command.payloadLength);
 }
 
 }  // namespace rivo

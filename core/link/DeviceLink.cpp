@@ -21,36 +21,36 @@ OpenResult DeviceLink::OpenPort(int portNumber) {
   auto line = makeLine_();
   lastOpen_ = line->Open(*device);
   if (lastOpen_.Opened()) {
-    PortHandle = std::move(line);
+    line_ = std::move(line);
     lineLost_ = false;
   }
   return lastOpen_;
 }
 
 void DeviceLink::ClosePort() {
-  if (PortHandle) PortHandle->Close();
-  PortHandle.reset();
+  if (line_) line_->Close();
+  line_.reset();
   lineLost_ = false;
 }
 
-bool DeviceLink::IsOpen() const { return PortHandle != nullptr; }
+bool DeviceLink::IsOpen() const { return line_ != nullptr; }
 
-Reply DeviceLink::Transact(const std::string& command, int a) {
+Reply DeviceLink::Transact(const Command& command) {
   const Clock::time_point started = observer_ ? Clock::now() : Clock::time_point{};
-  if (!PortHandle) {
+  if (!line_) {
     Reply reply{"", kNoValidReply};
     if (observer_) observer_({{}, {}, reply, started, Clock::now()});
     return reply;
   }
-  const std::string framed = FrameCommand(command);
-  PortHandle->DiscardInput();
-  PortHandle->Write(framed);
-  const auto expected = static_cast<std::size_t>(std::clamp(a, 0, kMaxPayload) + kHeaderLength + 1);
-  const std::size_t got = PortHandle->Read(std::span<char>(IoBuffer.data(), expected), kReplyTimeout);
-  const std::string_view received(IoBuffer.data(), got);
+  const std::string framed = FrameCommand(command.text);
+  line_->DiscardInput();
+  line_->Write(framed);
+  const auto expected = static_cast<std::size_t>(std::clamp(command.payloadLength, 0, kMaxPayload) + kHeaderLength + 1);
+  const std::size_t got = line_->Read(std::span<char>(replyBuffer_.data(), expected), kReplyTimeout);
+  const std::string_view received(replyBuffer_.data(), got);
   Reply reply = DecodeReply(received);
   // Before the observer: it may close the port itself.
-  if (PortHandle->IsGone()) {
+  if (line_->IsGone()) {
     ClosePort();
     lineLost_ = true;
   }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/link/Command.h"
 #include "core/link/ExchangeObserver.h"
 #include "core/link/LinkTiming.h"
 #include "core/link/OpenResult.h"
@@ -14,8 +15,8 @@
 
 namespace rivo {
 
-// The largest payload one exchange can carry: a + 7 bytes fill IoBuffer but
-// for the byte that ends the reply text.
+// The largest payload one exchange can carry: its reply of payload length + 7
+// bytes fills the reply buffer but for the byte that ends the reply text.
 inline constexpr int kMaxPayload = 248;
 
 // Makes the serial line that a port is opened with. Tests pass one that fails
@@ -49,11 +50,12 @@ class DeviceLink {
   // The outcome of the latest OpenPort (Missing before any).
   [[nodiscard]] const OpenResult& LastOpen() const { return lastOpen_; }
 
-  // One exchange: discard stale input, write command + CR, read up to a + 7
-  // bytes within 750 ms, decode. Never throws, never shows anything; without an
-  // open port it returns status 100 and an empty payload, sending nothing. An
-  // exchange that finds the line gone closes the port (see LineLost).
-  [[nodiscard]] Reply Transact(const std::string& command, int a);
+  // One exchange: discard stale input, write the command's text + CR, read up
+  // to its payload length + 7 bytes within 750 ms, decode. Never throws, never
+  // shows anything; without an open port it returns status 100 and an empty
+  // payload, sending nothing. An exchange that finds the line gone closes the
+  // port (see LineLost).
+  [[nodiscard]] Reply Transact(const Command& command);
 
   // Sees every exchange from now on; an empty function stops it.
   void ObserveExchanges(ExchangeObserver observer) { observer_ = std::move(observer); }
@@ -63,8 +65,8 @@ class DeviceLink {
  private:
   PortMap portMap_;
   LineFactory makeLine_;
-  std::unique_ptr<SerialLine> PortHandle;   // null: no port
-  std::array<char, kMaxPayload + kHeaderLength + 2> IoBuffer{};
+  std::unique_ptr<SerialLine> line_;  // null: no port
+  std::array<char, kMaxPayload + kHeaderLength + 2> replyBuffer_{};
   OpenResult lastOpen_;
   ExchangeObserver observer_;
   int portNumber_ = 0;

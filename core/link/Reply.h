@@ -25,8 +25,9 @@ struct Reply {
   friend bool operator==(const Reply&, const Reply&) = default;
 };
 
-// Decodes the bytes that one read returned (at most a + 7, possibly fewer,
-// possibly holding NUL bytes) into payload and status. Pure: no port involved.
+// Decodes the bytes that one read returned (at most payload length + 7,
+// possibly fewer, possibly holding NUL bytes) into payload and status. Pure: no
+// port involved.
 [[nodiscard]] Reply DecodeReply(std::string_view received);
 
 // The bytes written for a command: its text and CR.

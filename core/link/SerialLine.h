@@ -12,8 +12,8 @@ namespace rivo {
 
 // One serial line, opened exclusively with the unit's settings: 38,400 bit/s,
 // 8 data bits, 1 stop bit, no parity checking, no flow control, DTR and RTS
-// raised. Implementations: POSIX (PosixSerialLine); a Windows one can sit
-// beside it and be chosen in CMake.
+// raised. Implementations: SerialLinePosix and SerialLineWindows, of which
+// core/link's CMake builds the platform's; MakeSystemLine gives it.
 class SerialLine {
  public:
   virtual ~SerialLine() = default;

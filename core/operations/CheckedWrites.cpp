@@ -54,15 +54,12 @@ BatchOutcome WriteAndRestart(CheckedSeries& series, const std::vector<Command>& 
     return {LeaveHostControl(hostControl), RestartOutcome::NotAsked};
   }
 
-  const RestartWaitEnd wait =
+  const RestartOutcome restart =
       WaitForRestart(HandshakeReopening(series.Link()), [&series] { return series.StopRequested(); }, times.limit,
                      times.pause);
   // Only a unit seen restarting and back again needs no "RVU0"; one that
   // never said it restarts may still be in host-control mode.
-  if (first || second) hostControl.UnitRestarted(wait == RestartWaitEnd::Back);
-  const RestartOutcome restart = wait == RestartWaitEnd::Back      ? RestartOutcome::Back
-                                 : wait == RestartWaitEnd::NotBack ? RestartOutcome::NotBack
-                                                                   : RestartOutcome::Stopped;
+  if (first || second) hostControl.UnitRestarted(restart == RestartOutcome::Back);
   return {LeaveHostControl(hostControl), restart};
 }
 

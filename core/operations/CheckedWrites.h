@@ -43,12 +43,9 @@ struct WriteOutcome {
 // Host control, "RVZ0", leaving host control.
 [[nodiscard]] WriteOutcome ClearCounters(CheckedSeries& series);
 
-// How the wait after a restart ended (NotAsked when the series ended before it).
-enum class RestartOutcome { NotAsked, Back, NotBack, Stopped };
-
 struct BatchOutcome {
   WriteOutcome write;
-  RestartOutcome restart = RestartOutcome::NotAsked;
+  RestartOutcome restart = RestartOutcome::NotAsked;  // NotAsked: the series ended before the restart
 };
 
 struct RestartWaitTimes {

@@ -7,16 +7,16 @@ namespace rivo {
 
 namespace {
 
-constexpr int kLastAutomaticRow = 4;
+constexpr int kLastAutomaticTube = 4;
 constexpr std::int32_t kHighestAutomaticCount = 99;
 constexpr std::int32_t kHighestManualCount = 9999;
 
-struct TubeRowTexts {
+struct TubeTexts {
   std::string_view label;
   std::string_view hintEnding;
 };
 
-constexpr std::array<TubeRowTexts, kLastTubeRow> kTubeRows{{
+constexpr std::array<TubeTexts, kTubeCount> kTubeTexts{{
     {"自動補充チューブ10円", ",99 ]"},
     {"自動補充チューブ50円", ",99 ]"},
     {"自動補充チューブ100円", ",99 ]"},
@@ -27,22 +27,22 @@ constexpr std::array<TubeRowTexts, kLastTubeRow> kTubeRows{{
     {"手動補充チューブ500円", ",999 ]"},
 }};
 
-[[nodiscard]] const TubeRowTexts& TextsOf(int row) { return kTubeRows.at(static_cast<std::size_t>(row - kFirstTubeRow)); }
+[[nodiscard]] const TubeTexts& TextsOf(int tube) { return kTubeTexts.at(static_cast<std::size_t>(tube - 1)); }
 
 }  // namespace
 
-std::string TubeLabel(int row) { return std::string(TextsOf(row).label); }
+std::string TubeLabel(int tube) { return std::string(TextsOf(tube).label); }
 
-std::string ReferenceCountHint(int row, std::int32_t maximumCount) {
-  return "基準枚数 [ 0 ～ " + std::to_string(maximumCount) + std::string(TextsOf(row).hintEnding);
+std::string ReferenceCountHint(int tube, std::int32_t maximumCount) {
+  return "基準枚数 [ 0 ～ " + std::to_string(maximumCount) + std::string(TextsOf(tube).hintEnding);
 }
 
-std::int32_t HighestReferenceCount(int row) {
-  return row <= kLastAutomaticRow ? kHighestAutomaticCount : kHighestManualCount;
+std::int32_t HighestReferenceCount(int tube) {
+  return tube <= kLastAutomaticTube ? kHighestAutomaticCount : kHighestManualCount;
 }
 
-bool ReferenceCountAccepted(int row, std::optional<std::int32_t> count) {
-  return count && *count >= 0 && *count <= HighestReferenceCount(row);
+bool ReferenceCountAccepted(int tube, std::optional<std::int32_t> count) {
+  return count && *count >= 0 && *count <= HighestReferenceCount(tube);
 }
 
 }  // namespace rivo

@@ -7,13 +7,13 @@
 
 namespace rivo {
 
-RestartWaitEnd WaitForRestart(const HandshakeTry& handshake, const StopCheck& stopRequested,
+RestartOutcome WaitForRestart(const HandshakeTry& handshake, const StopCheck& stopRequested,
                               std::chrono::milliseconds limit, std::chrono::milliseconds pause) {
   const auto end = std::chrono::steady_clock::now() + limit;
   for (;;) {
-    if (stopRequested && stopRequested()) return RestartWaitEnd::Stopped;
-    if (handshake() == kAccepted) return RestartWaitEnd::Back;
-    if (std::chrono::steady_clock::now() + pause >= end) return RestartWaitEnd::NotBack;
+    if (stopRequested && stopRequested()) return RestartOutcome::Stopped;
+    if (handshake() == kAccepted) return RestartOutcome::Back;
+    if (std::chrono::steady_clock::now() + pause >= end) return RestartOutcome::NotBack;
     std::this_thread::sleep_for(pause);
   }
 }

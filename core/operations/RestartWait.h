@@ -17,18 +17,19 @@ inline constexpr std::chrono::milliseconds kRestartPause{100};
 // Longer than any restart the unit takes: a unit not back by then is reported.
 inline constexpr std::chrono::milliseconds kRestartLimit{15'000};
 
-// How a wait for the unit's restart ended.
-enum class RestartWaitEnd {
-  Back,     // the handshake was answered normally
-  NotBack,  // the limit passed first
-  Stopped,  // a stop was asked for first
+// How the wait for the unit's restart ended.
+enum class RestartOutcome {
+  NotAsked,  // a series ended before it came to the wait; WaitForRestart never gives it
+  Back,      // the handshake was answered normally
+  NotBack,   // the limit passed first
+  Stopped,   // a stop was asked for first
 };
 
 // Tries the handshake, pausing between tries, until the unit answers
 // normally, `limit` has passed since the first try, or `stopRequested` says
 // to stop (asked before each try). Never waits for ever: a unit that stays
 // busy or silent ends the wait at the limit.
-[[nodiscard]] RestartWaitEnd WaitForRestart(const HandshakeTry& handshake, const StopCheck& stopRequested = {},
+[[nodiscard]] RestartOutcome WaitForRestart(const HandshakeTry& handshake, const StopCheck& stopRequested = {},
                                             std::chrono::milliseconds limit = kRestartLimit,
                                             std::chrono::milliseconds pause = kRestartPause);
 

@@ -1,11 +1,10 @@
 #include "core/operations/SettingsWriteSeries.h"
 
+#include "core/device/SalesOptions.h"
+
 namespace rivo {
 
 namespace {
-
-// The unit takes the price unit before the buzzer option.
-constexpr std::array<int, kOptionCount> kOptionWriteOrder{1, 3, 2};
 
 [[nodiscard]] std::vector<Command> InBatch(const std::vector<Command>& settings) {
   std::vector<Command> series{cmd::EnterHostControl()};
@@ -21,7 +20,7 @@ constexpr std::array<int, kOptionCount> kOptionWriteOrder{1, 3, 2};
 std::vector<Command> SalesOptionCommands(const SalesOptionChoice& choice) {
   std::vector<Command> settings;
   for (const int option : kOptionWriteOrder) {
-    const int selected = choice[static_cast<std::size_t>(option - 1)];
+    const int selected = choice[OptionIndex(option)];
     if (selected >= 0) settings.push_back(cmd::SetSalesOption(option, selected));
   }
   return settings;

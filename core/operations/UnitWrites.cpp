@@ -5,7 +5,7 @@
 #include "core/device/Commands.h"
 #include "core/device/Exchange.h"
 #include "core/device/UnitReads.h"
-#include "core/operations/ReferenceCountRules.h"
+#include "core/operations/PriceRules.h"
 
 namespace rivo {
 namespace {
@@ -28,24 +28,11 @@ void LeaveHostControlUnlessManual(DeviceLink& link, bool manualMode) {
   if (!manualMode) Send(link, cmd::LeaveHostControl());
 }
 
-PriceVerdict EnterPrice(DeviceState& state, int column, std::optional<std::int32_t> typed, PriceUnit unit) {
-  if (!IsSalesColumn(column)) return PriceVerdict::NotValid;
-  const PriceVerdict verdict = CheckPrice(typed, unit);
-  if (verdict == PriceVerdict::Accepted) state.columnPrice()[static_cast<std::size_t>(column - 1)] = *typed;
-  return verdict;
-}
-
-void WritePrice(DeviceLink& link, const DeviceState& state, int column, bool manualMode) {
+void SendPrice(DeviceLink& link, const DeviceState& state, int column, bool manualMode) {
   if (!IsSalesColumn(column)) return;
   Send(link, cmd::EnterHostControl());
   Send(link, cmd::SetPrice(column, state.columnPrice()[static_cast<std::size_t>(column - 1)]));
   LeaveHostControlUnlessManual(link, manualMode);
-}
-
-bool EnterReferenceCount(DeviceState& state, int row, std::optional<std::int32_t> typed) {
-  if (row < kFirstTubeRow || row > kLastTubeRow || !ReferenceCountAccepted(row, typed)) return false;
-  state.referenceCount()[static_cast<std::size_t>(row - kFirstTubeRow)] = *typed;
-  return true;
 }
 
 void WriteSalesOptions(DeviceLink& link, const SalesOptionChoice& choice) {
@@ -56,7 +43,7 @@ void WriteReferenceCounts(DeviceLink& link, const DeviceState& state) {
   SendAll(link, ReferenceCountWriteSeries(state.referenceCount()));
 }
 
-void ClearCounters(DeviceLink& link, DeviceState& state, bool manualMode, const AfterFullRead& afterFullRead) {
+void SendCounterClear(DeviceLink& link, DeviceState& state, bool manualMode, const AfterFullRead& afterFullRead) {
   Send(link, cmd::EnterHostControl());
   Send(link, cmd::ClearCounters());
   LeaveHostControlUnlessManual(link, manualMode);

@@ -1,21 +1,19 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <optional>
 
 #include "core/device/DeviceState.h"
 #include "core/device/Fields.h"
 #include "core/link/DeviceLink.h"
-#include "core/operations/PriceRules.h"
 #include "core/operations/SettingsWriteSeries.h"
 
 namespace rivo {
 
-// The write series over the link. They go on whatever the unit answers: a
-// refused or failed exchange shows only in what a later read finds. What needs
-// the operator's answer stays with the front end, which calls these between
-// its questions.
+// The window's write series over the link. They send and go on whatever the
+// unit answers: a refused or failed exchange shows only in what a later read
+// finds. The writes that look at each reply, end at the first that does not
+// count and report it are those of CheckedWrites.h. What needs the operator's
+// answer stays with the window, which calls these between its questions.
 
 // Runs after each full read inside a series, so that a front end can show the
 // record before the series goes on.
@@ -25,21 +23,10 @@ using AfterFullRead = std::function<void()>;
 // holds the unit in host-control mode, so it is not left.
 void LeaveHostControlUnlessManual(DeviceLink& link, bool manualMode);
 
-// Checks a typed price against the price rules and, when they accept it,
-// stores it as the price of sales column `column` (1 to 4; another number is
-// refused as not valid).
-[[nodiscard]] PriceVerdict EnterPrice(DeviceState& state, int column, std::optional<std::int32_t> typed,
-                                      PriceUnit unit);
-
-// Writes the price the record holds for sales column `column`: host control,
+// Sends the price the record holds for sales column `column`: host control,
 // "RVSPn=XXXX", and leaving host control unless in manual mode. Nothing for a
 // column outside 1 to 4.
-void WritePrice(DeviceLink& link, const DeviceState& state, int column, bool manualMode);
-
-// Checks a typed reference count for coin grid row `row` (1 to 8; another row
-// is refused) and, when the limits accept it, stores it; nothing is sent
-// until the batch write.
-[[nodiscard]] bool EnterReferenceCount(DeviceState& state, int row, std::optional<std::int32_t> typed);
+void SendPrice(DeviceLink& link, const DeviceState& state, int column, bool manualMode);
 
 // The batch writes: the settings, store, restart. The unit restarts and drops
 // the line afterwards; host control is not left.
@@ -47,7 +34,7 @@ void WriteSalesOptions(DeviceLink& link, const SalesOptionChoice& choice);
 void WriteReferenceCounts(DeviceLink& link, const DeviceState& state);
 
 // Counter clear: host control, "RVZ0", leave unless manual, then the full read.
-void ClearCounters(DeviceLink& link, DeviceState& state, bool manualMode, const AfterFullRead& afterFullRead = {});
+void SendCounterClear(DeviceLink& link, DeviceState& state, bool manualMode, const AfterFullRead& afterFullRead = {});
 
 // Change matching, first half: host control and "RVER"; the report the unit
 // gave (whatever came back: a missing one reads 0 throughout).

@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "core/device/OptionEntry.h"
+#include "core/device/SalesOptions.h"
 #include "core/operations/PriceRules.h"
 #include "core/operations/ReferenceCountRules.h"
 
 namespace rivo {
 
 namespace {
-
-constexpr std::array<int, kOptionCount> kOptionWriteOrder{1, 3, 2};
-constexpr int kPriceUnitOption = 3;
 
 template <std::size_t N>
 void AddDifferences(std::vector<SettingDifference>& differences, SettingKind kind,
@@ -53,12 +51,12 @@ std::vector<SettingDifference> Differences(const UnitSettings& wanted, const Dev
 std::vector<SettingProblem> RuleProblems(const UnitSettings& wanted, std::int32_t unitPriceOption) {
   std::vector<SettingProblem> problems;
   for (int option = 1; option <= kOptionCount; ++option) {
-    const auto& value = wanted.options[static_cast<std::size_t>(option - 1)];
+    const auto& value = wanted.options[OptionIndex(option)];
     if (value && OptionEntryFor(*value, OptionEntryCount(option)) < 0) {
       problems.push_back({{SettingKind::Option, option}, OptionRule(option)});
     }
   }
-  const auto& priceOption = wanted.options[kPriceUnitOption - 1];
+  const auto& priceOption = wanted.options[OptionIndex(kPriceUnitOption)];
   const PriceUnit unit = PriceUnitFromOption(OptionEntryFor(priceOption.value_or(unitPriceOption),
                                                             OptionEntryCount(kPriceUnitOption)));
   for (int column = 1; column <= kColumnCount; ++column) {

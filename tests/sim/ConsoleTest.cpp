@@ -154,26 +154,26 @@ class ConsoleOnServer : public testing::Test {
 
 TEST_F(ConsoleOnServer, InsertedMoneyShowsInRvc) {
   EXPECT_EQ(Run("insert 380"), "inserted: 380 yen\n");
-  EXPECT_EQ(link.Transact("RVC", 4), (Reply{"017C", kAccepted}));
+  EXPECT_EQ(link.Transact({"RVC", 4}), (Reply{"017C", kAccepted}));
 }
 
 TEST_F(ConsoleOnServer, SaleCountsAndTheHostSeesItSettle) {
   (void)Run("insert 500");
   EXPECT_EQ(Run("sell 3"), "column 3: sold\n");
-  EXPECT_EQ(link.Transact("RVP", 4).status, kSettling);
-  EXPECT_EQ(link.Transact("RVRC3", 4).payload, "0004");
+  EXPECT_EQ(link.Transact({"RVP", 4}).status, kSettling);
+  EXPECT_EQ(link.Transact({"RVRC3", 4}).payload, "0004");
 }
 
 TEST_F(ConsoleOnServer, FaultLineArmsThePlan) {
   (void)Run("fault error 33 on RVP");
-  EXPECT_EQ(link.Transact("RVY", 2).status, kAccepted);
-  EXPECT_EQ(link.Transact("RVP", 4).status, 33);
-  EXPECT_EQ(link.Transact("RVP", 4).status, kAccepted);
+  EXPECT_EQ(link.Transact({"RVY", 2}).status, kAccepted);
+  EXPECT_EQ(link.Transact({"RVP", 4}).status, 33);
+  EXPECT_EQ(link.Transact({"RVP", 4}).status, kAccepted);
 }
 
 TEST_F(ConsoleOnServer, LampsShowInRvy) {
   (void)Run("lamps 1 0");
-  EXPECT_EQ(link.Transact("RVY", 2).payload, "10");
+  EXPECT_EQ(link.Transact({"RVY", 2}).payload, "10");
 }
 
 TEST_F(ConsoleOnServer, UnplugAndReplugMoveTheLink) {
@@ -187,7 +187,7 @@ TEST_F(ConsoleOnServer, UnplugAndReplugMoveTheLink) {
 // the bytes a terminal cannot type.
 TEST_F(ConsoleOnServer, VersionTextGoesOutAsItsBytes) {
   EXPECT_EQ(Run("version-text   \\x83\\x8A\\x83\\x7B  TEST  "), "version text: 10 bytes before the version number\n");
-  EXPECT_EQ(link.Transact("RVV", 100).payload.substr(0, 18), "\x83\x8A\x83\x7B  TEST ver2.00");
+  EXPECT_EQ(link.Transact({"RVV", 100}).payload.substr(0, 18), "\x83\x8A\x83\x7B  TEST ver2.00");
 }
 
 TEST_F(ConsoleOnServer, StateNamesThePhaseAndFigures) {

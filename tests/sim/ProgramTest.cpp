@@ -105,8 +105,8 @@ TEST_P(ProgramEnd, ServesRecordsAndRemovesItsLinkOnTheSignal) {
     DeviceLink link{PortMap(ports, false)};
     link.OpenPort(kPort);
     ASSERT_TRUE(link.IsOpen());
-    EXPECT_EQ(link.Transact("RV", 0), (Reply{"", kAccepted}));
-    EXPECT_EQ(link.Transact("RVV", 100).payload.substr(0, 19), "RIVO-COLUMN ver1.23");
+    EXPECT_EQ(link.Transact({"RV", 0}), (Reply{"", kAccepted}));
+    EXPECT_EQ(link.Transact({"RVV", 100}).payload.substr(0, 19), "RIVO-COLUMN ver1.23");
   }
 
   sim.Signal(GetParam().signal);
@@ -140,7 +140,7 @@ TEST(ProgramStart, OverAnExistingLinkOrBesideARunningSimulatorItTouchesNothing) 
   DeviceLink link{PortMap(ports, false)};
   link.OpenPort(kPort);
   ASSERT_TRUE(link.IsOpen());
-  EXPECT_EQ(link.Transact("RV", 0), (Reply{"", kAccepted}));
+  EXPECT_EQ(link.Transact({"RV", 0}), (Reply{"", kAccepted}));
   running.Signal(SIGTERM);
   EXPECT_EQ(running.Wait(), 0);
 }
@@ -158,7 +158,7 @@ TEST(ProgramOptions, VersionTextGoesOutAsItsBytes) {
   DeviceLink link{PortMap(ports, false)};
   link.OpenPort(kPort);
   ASSERT_TRUE(link.IsOpen());
-  const std::string version = link.Transact("RVV", 100).payload;
+  const std::string version = link.Transact({"RVV", 100}).payload;
   EXPECT_EQ(version.size(), 100U);
   EXPECT_EQ(version.substr(0, 12), "\x83\x8A\x83\x7B ver2.00");
 }

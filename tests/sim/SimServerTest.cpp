@@ -84,10 +84,10 @@ class CatalogueOverTheLine : public SimOnPty, public testing::WithParamInterface
 
 TEST_P(CatalogueOverTheLine, ReplyIsFramedWithTheExpectedLength) {
   for (const std::string& command : GetParam().before) {
-    const Reply reply = link.Transact(command, LengthOf(command));
+    const Reply reply = link.Transact({command, LengthOf(command)});
     ASSERT_EQ(reply.status, kAccepted) << command;
   }
-  const Reply reply = link.Transact(GetParam().command, GetParam().a);
+  const Reply reply = link.Transact({GetParam().command, GetParam().a});
   EXPECT_EQ(reply.status, GetParam().status);
   EXPECT_EQ(reply.payload.size(), static_cast<std::size_t>(GetParam().a)) << reply.payload;
 
@@ -143,14 +143,14 @@ INSTANTIATE_TEST_SUITE_P(
 // The unit's answers as the host sees them.
 
 TEST_F(SimOnPty, MissingRvu1ShowsUpAsDeviceError10) {
-  const Reply reply = link.Transact("RVSP2=05DC", 4);
+  const Reply reply = link.Transact({"RVSP2=05DC", 4});
   EXPECT_EQ(reply, (Reply{"0000", 10}));
-  EXPECT_EQ(link.Transact("RVRP2", 4), (Reply{"0096", kAccepted})) << "the price is unchanged";
+  EXPECT_EQ(link.Transact({"RVRP2", 4}), (Reply{"0096", kAccepted})) << "the price is unchanged";
 }
 
 TEST_F(SimOnPty, OldFirmwareDoesNotKnowTheRefundTotal) {
   Connect(123);
-  const Reply reply = link.Transact("RVREB", 8);
+  const Reply reply = link.Transact({"RVREB", 8});
   EXPECT_EQ(reply.status, 11);
   EXPECT_EQ(reply.payload, "");
 }
@@ -159,13 +159,13 @@ TEST_F(SimOnPty, BatchWriteStoresAndRestarts) {
   sim->WithUnit([](UnitModel& unit) { unit.SetTiming(UnitTiming{.restart = 100ms}); });
   for (const auto& [command, a] : std::vector<std::pair<std::string, int>>{
            {"RVU1", 2}, {"RVSO1=0A", 2}, {"RVSO3=01", 2}, {"RVSO2=01", 2}, {"RVW", 3}, {"RVF", 3}}) {
-    (void)link.Transact(command, a);
+    (void)link.Transact({command, a});
   }
-  EXPECT_EQ(link.Transact("RVF", 0), (Reply{"", kResetting}));
-  ASSERT_TRUE(Eventually([&] { return link.Transact("RV", 0).status == kAccepted; }));
-  EXPECT_EQ(link.Transact("RVRO1", 2).payload, "0A");
-  EXPECT_EQ(link.Transact("RVRO2", 2).payload, "01");
-  EXPECT_EQ(link.Transact("RVRO3", 2).payload, "01");
+  EXPECT_EQ(link.Transact({"RVF", 0}), (Reply{"", kResetting}));
+  ASSERT_TRUE(Eventually([&] { return link.Transact({"RV", 0}).status == kAccepted; }));
+  EXPECT_EQ(link.Transact({"RVRO1", 2}).payload, "0A");
+  EXPECT_EQ(link.Transact({"RVRO2", 2}).payload, "01");
+  EXPECT_EQ(link.Transact({"RVRO3", 2}).payload, "01");
   EXPECT_FALSE(sim->WithUnit([](UnitModel& unit) { return unit.HostControl(); }));
 }
 
@@ -184,17 +184,17 @@ class FaultOverTheLine : public SimOnPty, public testing::WithParamInterface<Fau
 
 TEST_P(FaultOverTheLine, TransactReportsTheFault) {
   sim->Faults().Next(1, GetParam().fault);
-  EXPECT_EQ(link.Transact(GetParam().command, GetParam().a), GetParam().reply);
+  EXPECT_EQ(link.Transact({GetParam().command, GetParam().a}), GetParam().reply);
   EXPECT_EQ(sim->Record(), Commands{GetParam().command});
 }
 
 TEST_P(FaultOverTheLine, NextExchangeIsCleanAgain) {
   sim->Faults().Next(1, GetParam().fault);
-  (void)link.Transact(GetParam().command, GetParam().a);
+  (void)link.Transact({GetParam().command, GetParam().a});
   // Whatever the fault still had on its way (a late reply, the rest of a
   // burst) has arrived by now and waits to be discarded.
   std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(link.Transact("RVRP4", 4), (Reply{"05DC", kAccepted}));
+  EXPECT_EQ(link.Transact({"RVRP4", 4}), (Reply{"05DC", kAccepted}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,48 +222,48 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SimOnPty, FaultForOneCommandLeavesTheOthersAlone) {
   sim->Faults().ForCommand("RVP", Fault{FaultKind::Silence}, 2);
-  EXPECT_EQ(link.Transact("RVY", 2).status, kAccepted);
-  EXPECT_EQ(link.Transact("RVP", 4).status, kNoValidReply);
-  EXPECT_EQ(link.Transact("RVY", 2).status, kAccepted);
-  EXPECT_EQ(link.Transact("RVP", 4).status, kNoValidReply);
-  EXPECT_EQ(link.Transact("RVP", 4).status, kAccepted) << "the rule was for two replies";
+  EXPECT_EQ(link.Transact({"RVY", 2}).status, kAccepted);
+  EXPECT_EQ(link.Transact({"RVP", 4}).status, kNoValidReply);
+  EXPECT_EQ(link.Transact({"RVY", 2}).status, kAccepted);
+  EXPECT_EQ(link.Transact({"RVP", 4}).status, kNoValidReply);
+  EXPECT_EQ(link.Transact({"RVP", 4}).status, kAccepted) << "the rule was for two replies";
 }
 
 TEST_F(SimOnPty, ReplacedReplyMeansTheUnitDidNotAct) {
   sim->Faults().ForCommand("RVU1", Fault{.kind = FaultKind::DeviceError, .errorNumber = 20}, 1);
-  (void)link.Transact("RVU1", 2);
-  EXPECT_EQ(link.Transact("RVSP1=0064", 4).status, 10) << "host control was never entered";
+  (void)link.Transact({"RVU1", 2});
+  EXPECT_EQ(link.Transact({"RVSP1=0064", 4}).status, 10) << "host control was never entered";
 }
 
 TEST_F(SimOnPty, SpoiledReplyMeansTheUnitActed) {
   sim->Faults().ForCommand("RVU1", Fault{FaultKind::NoFinalCr}, 1);
-  EXPECT_EQ(link.Transact("RVU1", 2).status, kNoValidReply);
-  EXPECT_EQ(link.Transact("RVSP1=0064", 4).status, kAccepted);
+  EXPECT_EQ(link.Transact({"RVU1", 2}).status, kNoValidReply);
+  EXPECT_EQ(link.Transact({"RVSP1=0064", 4}).status, kAccepted);
 }
 
 TEST_F(SimOnPty, SilentPortNeverAnswers) {
   sim->Faults().Always(Fault{FaultKind::Silence});
-  EXPECT_EQ(link.Transact("RV", 0), (Reply{"", kNoValidReply}));
-  EXPECT_EQ(link.Transact("RVV", 100), (Reply{"", kNoValidReply}));
+  EXPECT_EQ(link.Transact({"RV", 0}), (Reply{"", kNoValidReply}));
+  EXPECT_EQ(link.Transact({"RVV", 100}), (Reply{"", kNoValidReply}));
   EXPECT_EQ(sim->Record(), (Commands{"RV", "RVV"})) << "the commands still arrive";
 }
 
 TEST_F(SimOnPty, ForeignDeviceAnswersGarbage) {
   sim->Faults().Always(Fault{FaultKind::UnknownHeader});
-  EXPECT_EQ(link.Transact("RV", 0).status, kNoValidReply);
-  EXPECT_EQ(link.Transact("RV", 0).status, kNoValidReply);
+  EXPECT_EQ(link.Transact({"RV", 0}).status, kNoValidReply);
+  EXPECT_EQ(link.Transact({"RV", 0}).status, kNoValidReply);
 }
 
 TEST_F(SimOnPty, LateReplyIsDiscardedByTheNextExchange) {
   sim->Faults().Next(1, Fault{.kind = FaultKind::Delay, .delay = 800ms});
-  EXPECT_EQ(link.Transact("RVRP1", 4).status, kNoValidReply);
+  EXPECT_EQ(link.Transact({"RVRP1", 4}).status, kNoValidReply);
   std::this_thread::sleep_for(100ms);  // the late reply is now waiting
-  EXPECT_EQ(link.Transact("RVRP2", 4), (Reply{"0096", kAccepted}));
+  EXPECT_EQ(link.Transact({"RVRP2", 4}), (Reply{"0096", kAccepted}));
 }
 
 TEST_F(SimOnPty, UnsolicitedBurstOfMoreThan256BytesIsDiscarded) {
   sim->SendUnsolicited(std::string(700, 'x') + "OK   :FFFF\r");
-  EXPECT_EQ(link.Transact("RVRP4", 4), (Reply{"05DC", kAccepted}));
+  EXPECT_EQ(link.Transact({"RVRP4", 4}), (Reply{"05DC", kAccepted}));
 }
 
 // ---------------------------------------------------------------------------
@@ -275,7 +275,7 @@ TEST_F(SimOnPty, UnplugRemovesTheLinkAndCutsTheLine) {
   sim->Unplug();
   EXPECT_FALSE(sim->Plugged());
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(linkPath)));
-  EXPECT_EQ(link.Transact("RV", 0), (Reply{"", kNoValidReply}));
+  EXPECT_EQ(link.Transact({"RV", 0}), (Reply{"", kNoValidReply}));
 }
 
 TEST_F(SimOnPty, ReplugPublishesANewLineUnderTheSameNumber) {
@@ -286,17 +286,17 @@ TEST_F(SimOnPty, ReplugPublishesANewLineUnderTheSameNumber) {
   EXPECT_EQ(std::filesystem::read_symlink(dir.Path() / "com3"), std::filesystem::path(sim->DevicePath()));
   link.OpenPort(kPort);
   ASSERT_TRUE(link.IsOpen());
-  EXPECT_EQ(link.Transact("RV", 0), (Reply{"", kAccepted}));
+  EXPECT_EQ(link.Transact({"RV", 0}), (Reply{"", kAccepted}));
 }
 
 TEST_F(SimOnPty, UnplugFaultCutsTheLineMidExchangeAndComesBack) {
   sim->Faults().Next(1, Fault{.kind = FaultKind::Unplug, .replugAfter = 200ms});
-  EXPECT_EQ(link.Transact("RVP", 4), (Reply{"", kNoValidReply}));
+  EXPECT_EQ(link.Transact({"RVP", 4}), (Reply{"", kNoValidReply}));
   link.ClosePort();
   ASSERT_TRUE(Eventually([&] { return sim->Plugged(); }));
   link.OpenPort(kPort);
   ASSERT_TRUE(link.IsOpen());
-  EXPECT_EQ(link.Transact("RVP", 4).status, kAccepted);
+  EXPECT_EQ(link.Transact({"RVP", 4}).status, kAccepted);
 }
 
 TEST_F(SimOnPty, StopRemovesTheLink) {
@@ -305,11 +305,11 @@ TEST_F(SimOnPty, StopRemovesTheLink) {
 }
 
 TEST_F(SimOnPty, ReconnectAfterCloseWorks) {
-  EXPECT_EQ(link.Transact("RV", 0).status, kAccepted);
+  EXPECT_EQ(link.Transact({"RV", 0}).status, kAccepted);
   link.ClosePort();
   link.OpenPort(kPort);
   ASSERT_TRUE(link.IsOpen());
-  EXPECT_EQ(link.Transact("RV", 0).status, kAccepted);
+  EXPECT_EQ(link.Transact({"RV", 0}).status, kAccepted);
 }
 
 TEST_F(SimOnPty, PortHeldByTheHostCannotBeOpenedTwice) {
@@ -322,19 +322,19 @@ TEST_F(SimOnPty, PortHeldByTheHostCannotBeOpenedTwice) {
 // Record, pacing, several units.
 
 TEST_F(SimOnPty, RecordKeepsEveryCommandInOrder) {
-  for (const char* command : {"RV", "RVV", "RVQ", "RVRP1", "RVY", "RVP"}) (void)link.Transact(command, 2);
+  for (const char* command : {"RV", "RVV", "RVQ", "RVRP1", "RVY", "RVP"}) (void)link.Transact({command, 2});
   EXPECT_EQ(sim->Record(), (Commands{"RV", "RVV", "RVQ", "RVRP1", "RVY", "RVP"}));
   sim->ClearRecord();
-  (void)link.Transact("RVC", 4);
+  (void)link.Transact({"RVC", 4});
   EXPECT_EQ(sim->Record(), Commands{"RVC"});
 }
 
 TEST_F(SimOnPty, PacedLineStillCarriesWholeReplies) {
   sim->SetPaced(true);
-  const Reply version = link.Transact("RVV", 100);
+  const Reply version = link.Transact({"RVV", 100});
   EXPECT_EQ(version.status, kAccepted);
   EXPECT_EQ(version.payload.substr(0, 19), "RIVO-COLUMN ver2.00");
-  EXPECT_EQ(link.Transact("RVMN", 31), (Reply{"23,1C,28,14,0208,00B4,00C8,005A", kAccepted}));
+  EXPECT_EQ(link.Transact({"RVMN", 31}), (Reply{"23,1C,28,14,0208,00B4,00C8,005A", kAccepted}));
 }
 
 TEST(SeveralUnits, EachNumberIsItsOwnUnit) {
@@ -350,9 +350,9 @@ TEST(SeveralUnits, EachNumberIsItsOwnUnit) {
   ASSERT_TRUE(first.IsOpen());
   ASSERT_TRUE(second.IsOpen());
 
-  EXPECT_EQ(first.Transact("RVV", 100).payload.substr(0, 19), "RIVO-COLUMN ver1.23");
-  EXPECT_EQ(second.Transact("RVV", 100).payload.substr(0, 19), "RIVO-COLUMN ver2.00");
-  (void)second.Transact("RVP", 4);
+  EXPECT_EQ(first.Transact({"RVV", 100}).payload.substr(0, 19), "RIVO-COLUMN ver1.23");
+  EXPECT_EQ(second.Transact({"RVV", 100}).payload.substr(0, 19), "RIVO-COLUMN ver2.00");
+  (void)second.Transact({"RVP", 4});
   EXPECT_EQ(old.Record(), Commands{"RVV"});
   EXPECT_EQ(current.Record(), (Commands{"RVV", "RVP"}));
 }
@@ -375,7 +375,7 @@ TEST(ServerLifetime, StaleLinkFromAnEarlierRunIsReplaced) {
   DeviceLink link{PortMap(dir.Path(), false)};
   link.OpenPort(3);
   ASSERT_TRUE(link.IsOpen());
-  EXPECT_EQ(link.Transact("RV", 0).status, kAccepted);
+  EXPECT_EQ(link.Transact({"RV", 0}).status, kAccepted);
 }
 
 // A link that leads to a device that is there (an operator's serial adapter,
@@ -404,7 +404,7 @@ TEST(ServerLifetime, ASecondSimulatorOnTheSameNumberLeavesTheFirstAlone) {
   DeviceLink link{PortMap(dir.Path(), false)};
   link.OpenPort(3);
   ASSERT_TRUE(link.IsOpen());
-  EXPECT_EQ(link.Transact("RV", 0).status, kAccepted);
+  EXPECT_EQ(link.Transact({"RV", 0}).status, kAccepted);
   EXPECT_EQ(first.Record(), Commands{"RV"});
 }
 

@@ -23,7 +23,7 @@ inline constexpr int kMonitorModeItem = 0;
 inline constexpr int kManualModeItem = 1;
 
 // The panel's exchanges go on whatever the unit answered.
-void Send(DeviceLink& link, const Command& command) { static_cast<void>(link.Transact(command.text, command.a)); }
+void Send(DeviceLink& link, const Command& command) { static_cast<void>(link.Transact(command)); }
 
 }  // namespace
 

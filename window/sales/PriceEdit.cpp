@@ -1,6 +1,7 @@
 #include <QComboBox>
 
 #include "core/operations/PriceRules.h"
+#include "core/operations/RecordEntries.h"
 #include "core/operations/TypedNumber.h"
 #include "core/operations/UnitWrites.h"
 #include "window/UnitSession.h"
@@ -37,7 +38,7 @@ void SalesPage::EditPrice(int col, int row) {
     ShowError(window(), QString::fromStdString(PriceRefusalText(verdict)));
   }
   // After a refusal the unit gets the price it already had.
-  WritePrice(session_.link, state, column, session_.ManualMode());
+  SendPrice(session_.link, state, column, session_.ManualMode());
   // The unit has not sent this price: the ledger's readings wait for the
   // next full read.
   session_.wholeReading.reset();

@@ -1,5 +1,6 @@
 #include <QComboBox>
 
+#include "core/device/SalesOptions.h"
 #include "core/operations/OperationTexts.h"
 #include "core/operations/UnitWrites.h"
 #include "window/UnitSession.h"
@@ -11,8 +12,11 @@ namespace rivo {
 // The three options go as a batch, after which the unit restarts.
 void SalesPage::SendSalesOptions() {
   if (!ConfirmInformation(window(), QString::fromStdString(WriteAndRestartQuestion()))) return;
-  WriteSalesOptions(session_.link,
-                    {repeatSalesBox_->currentIndex(), buzzerBox_->currentIndex(), priceStepBox_->currentIndex()});
+  SalesOptionChoice choice{};
+  for (int option = 1; option <= kOptionCount; ++option) {
+    choice[OptionIndex(option)] = OptionBox(option)->currentIndex();
+  }
+  WriteSalesOptions(session_.link, choice);
   emit BatchWritten();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/device/DeviceState.h"
 #include "core/device/OptionEntry.h"
+#include "core/device/SalesOptions.h"
 #include "core/link/NumberText.h"
 #include "window/look/Colours.h"
 #include "window/look/GridColumns.h"
@@ -109,9 +110,18 @@ void SalesPage::ShowPricesCountersAndTotals(const DeviceState& state) {
 }
 
 void SalesPage::SelectOptions(const DeviceState& state) {
-  SelectOption(*repeatSalesBox_, state.salesOption()[0]);
-  SelectOption(*buzzerBox_, state.salesOption()[1]);
-  SelectOption(*priceStepBox_, state.salesOption()[2]);
+  for (int option = 1; option <= kOptionCount; ++option) {
+    SelectOption(*OptionBox(option), state.salesOption()[OptionIndex(option)]);
+  }
+}
+
+QComboBox* SalesPage::OptionBox(int option) const {
+  switch (option) {
+    case kConsecutiveSalesOption: return repeatSalesBox_;
+    case kBuzzerOption: return buzzerBox_;
+    case kPriceUnitOption: return priceStepBox_;
+    default: return nullptr;
+  }
 }
 
 // The change-matching counter changes only with a change matching, after

@@ -60,6 +60,9 @@ class SalesPage : public QWidget {
   void EditPrice(int col, int row);
   void SendSalesOptions();
 
+  // The box of sales option `option` (1 to 3).
+  [[nodiscard]] QComboBox* OptionBox(int option) const;
+
   UnitSession& session_;
   StringGrid* grid_ = nullptr;
   QGroupBox* optionsBox_ = nullptr;

@@ -13,7 +13,7 @@ namespace rivo {
 void SettingsPage::ConfirmAndClearCounters() {
   if (!ConfirmInformation(window(), QString::fromStdString(CounterClearQuestion()))) return;
   const auto before = session_.RecordReadingBefore();
-  ClearCounters(session_.link, session_.deviceState, session_.ManualMode(), [this] { emit ReadAgain(); });
+  SendCounterClear(session_.link, session_.deviceState, session_.ManualMode(), [this] { emit ReadAgain(); });
   session_.RecordEventAfter(ledger::EventKind::CountersCleared, cmd::ClearCounters(), before);
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/link/PosixSerialLine.h"
+#include "core/link/SerialLinePosix.h"
 #include "sim/SimServer.h"
 #include "tests/support/PtyPeer.h"
 #include "tests/support/RowName.h"
@@ -61,7 +61,7 @@ class LineDenying final : public SerialLine {
 
  private:
   std::string denied_;
-  PosixSerialLine line_;
+  SerialLinePosix line_;
 };
 
 // Simulated units on pseudo-terminals in a port directory of their own.

@@ -15,7 +15,7 @@ struct CommandCase {
   friend void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
   Command built;
   std::string text;
-  int a;
+  int payloadLength;
 };
 
 class CommandText : public testing::TestWithParam<CommandCase> {};
@@ -23,7 +23,7 @@ class CommandText : public testing::TestWithParam<CommandCase> {};
 TEST_P(CommandText, HasItsWireTextAndPayloadLength) {
   const CommandCase& c = GetParam();
   EXPECT_EQ(c.built.text, c.text);
-  EXPECT_EQ(c.built.a, c.a);
+  EXPECT_EQ(c.built.payloadLength, c.payloadLength);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"NegativePriceAsTwosComplement", cmd::SetPrice(4, -1), "RVSP4=FFFFFFFF", 4},
         CommandCase{"SalesOptionInTwoHexDigits", cmd::SetSalesOption(1, 10), "RVSO1=0A", 2},
         CommandCase{"UnselectedOptionAsEightFs", cmd::SetSalesOption(3, -1), "RVSO3=FFFFFFFF", 2},
-        CommandCase{"ReferenceCount20ForTube1", cmd::SetReferenceCount(2, 20), "RVSM2=14", 2},
+        CommandCase{"ReferenceCount20ForTube2", cmd::SetReferenceCount(2, 20), "RVSM2=14", 2},
         CommandCase{"ReferenceCountLastAutoTube", cmd::SetReferenceCount(4, 255), "RVSM4=FF", 2},
-        CommandCase{"ReferenceCount300ForTube4", cmd::SetReferenceCount(5, 300), "RVSM5=012C", 4},
+        CommandCase{"ReferenceCount300ForTube5", cmd::SetReferenceCount(5, 300), "RVSM5=012C", 4},
         CommandCase{"ReferenceCountLastManualTube", cmd::SetReferenceCount(8, 0), "RVSM8=0000", 4},
         CommandCase{"Store", cmd::Store(), "RVW", 3},
         CommandCase{"FirstRestartWaitsForItsReply", cmd::Restart(true), "RVF", 3},

@@ -6,7 +6,7 @@
 
 #include "core/link/DeviceLink.h"
 #include "core/link/OpenResult.h"
-#include "core/link/PosixSerialLine.h"
+#include "core/link/SerialLinePosix.h"
 #include "tests/support/DeniedLine.h"
 #include "tests/support/PtyPeer.h"
 #include "tests/support/RowName.h"
@@ -84,14 +84,14 @@ TEST_F(OpenOnPty, DeniedOpenIsKeptAndLeavesNoPort) {
   DeviceLink link{PortMap(dir.Path(), false), [] { return std::make_unique<test::DeniedLine>(); }};
   EXPECT_EQ(link.OpenPort(kPort), (OpenResult{OpenFailure::Denied, linkPath, EACCES, {}}));
   EXPECT_FALSE(link.IsOpen());
-  EXPECT_EQ(link.Transact("RV", 0).status, kNoValidReply);
+  EXPECT_EQ(link.Transact({"RV", 0}).status, kNoValidReply);
   // A later open that finds no device replaces what was kept.
   EXPECT_EQ(link.OpenPort(kPort + 1).failure, OpenFailure::Missing);
   EXPECT_EQ(link.LastOpen().failure, OpenFailure::Missing);
 }
 
 TEST_F(OpenOnPty, PosixLineReportsTheErrnoOfAMissingNode) {
-  PosixSerialLine line;
+  SerialLinePosix line;
   const std::string missing = (dir.Path() / "nothing").string();
   EXPECT_EQ(line.Open(missing), (OpenResult{OpenFailure::Missing, missing, ENOENT, {}}));
   EXPECT_FALSE(line.IsOpen());

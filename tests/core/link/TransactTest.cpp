@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/link/DeviceLink.h"
-#include "core/link/PosixSerialLine.h"
+#include "core/link/SerialLinePosix.h"
 #include "tests/support/PtyPeer.h"
 #include "tests/support/RowName.h"
 
@@ -48,7 +48,7 @@ TEST_P(TransactTable, ExchangesOverThePseudoTerminal) {
     seen = command;
     return c.reply;
   });
-  const Reply reply = link.Transact("RVRP2", c.a);
+  const Reply reply = link.Transact({"RVRP2", c.a});
   peer.Stop();
   EXPECT_EQ(seen, "RVRP2");
   EXPECT_EQ(reply.payload, c.payload);
@@ -78,7 +78,7 @@ TEST_F(LinkOnPty, CompleteReplyEndsTheReadAtOnce) {
   link.OpenPort(kPort);
   peer.Serve([](const std::string&) { return "OK   :05DC\r"s; });
   const auto start = Clock::now();
-  const Reply reply = link.Transact("RVRP1", 4);
+  const Reply reply = link.Transact({"RVRP1", 4});
   const auto took = Clock::now() - start;
   EXPECT_EQ(reply.status, kAccepted);
   // A reply of the expected length must not wait out the read time-out.
@@ -90,7 +90,7 @@ TEST_F(LinkOnPty, StaleInputIsDiscardedAlsoBeyondTheBufferSize) {
   peer.Send(std::string(700, 'Z') + "OK   :FFFF\r");
   std::this_thread::sleep_for(100ms);  // let the stale bytes reach the host's side
   peer.Serve([](const std::string&) { return "OK   :0001\r"s; });
-  const Reply reply = link.Transact("RVRC1", 4);
+  const Reply reply = link.Transact({"RVRC1", 4});
   EXPECT_EQ(reply.payload, "0001");
   EXPECT_EQ(reply.status, kAccepted);
 }
@@ -98,13 +98,13 @@ TEST_F(LinkOnPty, StaleInputIsDiscardedAlsoBeyondTheBufferSize) {
 TEST_F(LinkOnPty, StrayBytesAheadOfTheReplyAreNoValidReply) {
   link.OpenPort(kPort);
   peer.Serve([](const std::string&) { return std::string(300, '#') + "OK   :0001\r"; });
-  const Reply reply = link.Transact("RVRC1", 4);
+  const Reply reply = link.Transact({"RVRC1", 4});
   EXPECT_EQ(reply.status, kNoValidReply);
   EXPECT_EQ(reply.payload, "######");
 }
 
 TEST_F(LinkOnPty, WithoutAnOpenPortGivesNoValidReplyAndEmptyPayload) {
-  const Reply reply = link.Transact("RV", 0);
+  const Reply reply = link.Transact({"RV", 0});
   EXPECT_EQ(reply, (Reply{"", kNoValidReply}));
 }
 
@@ -121,10 +121,10 @@ TEST_F(LinkOnPty, ObserverSeesEachExchangeAsItWentOverTheLine) {
   link.ObserveExchanges([&](const ExchangeTrace& trace) {
     seen.push_back({std::string(trace.sent), std::string(trace.received), trace.reply, trace.started <= trace.ended});
   });
-  const Reply first = link.Transact("RVRP2", 4);
-  const Reply second = link.Transact("RVSP1=0001", 0);
+  const Reply first = link.Transact({"RVRP2", 4});
+  const Reply second = link.Transact({"RVSP1=0001", 0});
   link.ObserveExchanges({});
-  static_cast<void>(link.Transact("RVRP2", 4));
+  static_cast<void>(link.Transact({"RVRP2", 4}));
   peer.Stop();
 
   ASSERT_EQ(seen.size(), 2u) << "once per exchange, and not after the observer is removed";
@@ -141,7 +141,7 @@ TEST_F(LinkOnPty, ObserverSeesEachExchangeAsItWentOverTheLine) {
 TEST_F(LinkOnPty, ObserverSeesAnExchangeWithoutAPortAsNothingSent) {
   std::vector<std::pair<std::string, ReplyStatus>> seen;
   link.ObserveExchanges([&](const ExchangeTrace& trace) { seen.emplace_back(trace.sent, trace.reply.status); });
-  static_cast<void>(link.Transact("RV", 0));
+  static_cast<void>(link.Transact({"RV", 0}));
   EXPECT_EQ(seen, (std::vector<std::pair<std::string, ReplyStatus>>{{"", kNoValidReply}}));
 }
 
@@ -151,7 +151,7 @@ TEST_F(LinkOnPty, LineGoingAwayGivesNoValidReplyWithoutHanging) {
   peer.HangUp();
   const auto start = Clock::now();
   for (int i = 0; i < 3; ++i) {
-    const Reply reply = link.Transact("RVP", 4);
+    const Reply reply = link.Transact({"RVP", 4});
     EXPECT_EQ(reply.status, kNoValidReply);
     EXPECT_EQ(reply.payload, "");
   }
@@ -175,7 +175,7 @@ TEST_P(LineLossTable, LostOnlyWhenTheFarEndWentAwayAndUntilClosed) {
   ASSERT_TRUE(link.OpenPort(kPort).Opened());
   ASSERT_FALSE(link.LineLost());
   if (c.hangUp) peer.HangUp();
-  EXPECT_EQ(link.Transact("RVP", 4).status, kNoValidReply);
+  EXPECT_EQ(link.Transact({"RVP", 4}).status, kNoValidReply);
   if (c.closeAfter) link.ClosePort();
   EXPECT_EQ(link.LineLost(), c.lost);
   EXPECT_EQ(link.IsOpen(), c.open);
@@ -194,8 +194,8 @@ TEST_F(LinkOnPty, ExchangesAfterTheLossSendNothingUntilTheLineIsBack) {
   link.ObserveExchanges([&](const ExchangeTrace& trace) { sent.emplace_back(trace.sent); });
   ASSERT_TRUE(link.OpenPort(kPort).Opened());
   peer.HangUp();
-  static_cast<void>(link.Transact("RVP", 4));
-  static_cast<void>(link.Transact("RVY", 1));
+  static_cast<void>(link.Transact({"RVP", 4}));
+  static_cast<void>(link.Transact({"RVY", 1}));
   EXPECT_EQ(sent, (std::vector<std::string>{"RVP\r", ""}));
   EXPECT_TRUE(link.LineLost());
 
@@ -204,7 +204,7 @@ TEST_F(LinkOnPty, ExchangesAfterTheLossSendNothingUntilTheLineIsBack) {
   back.Serve([](const std::string&) { return "OK   :1\r"s; });
   ASSERT_TRUE(link.OpenPort(link.PortNumber()).Opened());
   EXPECT_FALSE(link.LineLost());
-  EXPECT_EQ(link.Transact("RVY", 1), (Reply{"1", kAccepted}));
+  EXPECT_EQ(link.Transact({"RVY", 1}), (Reply{"1", kAccepted}));
 }
 
 // A front end may close the port from its observer (the command line ends a
@@ -217,7 +217,7 @@ TEST_F(LinkOnPty, ObserverMayCloseThePortOfALostLine) {
   });
   ASSERT_TRUE(link.OpenPort(kPort).Opened());
   peer.HangUp();
-  EXPECT_EQ(link.Transact("RVP", 4).status, kNoValidReply);
+  EXPECT_EQ(link.Transact({"RVP", 4}).status, kNoValidReply);
   EXPECT_TRUE(lostWhenObserved) << "the observer sees the line already counted lost";
   EXPECT_FALSE(link.IsOpen());
   EXPECT_FALSE(link.LineLost()) << "closed by the program, not waiting to come back";
@@ -240,7 +240,7 @@ TEST_F(LinkOnPty, OpenFromAnotherProcessFailsWhileHeld) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    PosixSerialLine line;
+    SerialLinePosix line;
     // The exit code carries the failure the other process saw.
     ::_exit(static_cast<int>(line.Open(peer.SlavePath()).failure));
   }

@@ -12,6 +12,7 @@
 
 #include "core/device/UnitReads.h"
 #include "core/link/DeviceLink.h"
+#include "core/operations/RecordEntries.h"
 #include "core/operations/UnitWrites.h"
 #include "tests/support/ExternalUnit.h"
 #include "tests/support/CommandSeries.h"
@@ -61,7 +62,7 @@ TEST_F(SeriesOnExternalUnit, PriceWriteSendsItsSeriesAndTheUnitKeepsThePrice) {
 
   mark = unit->RecordMark();
   ASSERT_EQ(EnterPrice(state, 2, 1500, PriceUnit::TenYen), PriceVerdict::Accepted);
-  WritePrice(link, state, 2, false);
+  SendPrice(link, state, 2, false);
   EXPECT_EQ(unit->CommandsSince(mark), (Commands{"RVU1", "RVSP2=05DC", "RVU0"}));
 
   DeviceState after;
@@ -71,7 +72,7 @@ TEST_F(SeriesOnExternalUnit, PriceWriteSendsItsSeriesAndTheUnitKeepsThePrice) {
 
   // The unit is shared by the tests of this run: it gets its price back.
   ASSERT_EQ(EnterPrice(state, 2, before, PriceUnit::TenYen), PriceVerdict::Accepted);
-  WritePrice(link, state, 2, false);
+  SendPrice(link, state, 2, false);
 }
 
 }  // namespace

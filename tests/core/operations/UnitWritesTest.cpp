@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/device/UnitReads.h"
+#include "core/operations/RecordEntries.h"
 #include "sim/SimServer.h"
 #include "tests/support/CommandSeries.h"
 #include "tests/support/PtyPeer.h"
@@ -66,7 +67,7 @@ TEST_P(PriceWrite, CheckedStoredAndWrittenInHostControl) {
   const PriceCase& c = GetParam();
   ASSERT_EQ(state_.columnPrice()[1], 150);
   EXPECT_EQ(EnterPrice(state_, 2, c.typed, c.unit), c.verdict);
-  WritePrice(link_, state_, 2, c.manualMode);
+  SendPrice(link_, state_, 2, c.manualMode);
 
   EXPECT_EQ(sim_->Record(), c.series);
   EXPECT_EQ(state_.columnPrice()[1], c.price);
@@ -97,15 +98,15 @@ TEST_F(UnitWritesTest, PriceOfAColumnOutsideOneToFourIsNeitherStoredNorSent) {
   const DeviceState before = state_;
   EXPECT_EQ(EnterPrice(state_, 5, 100, PriceUnit::TenYen), PriceVerdict::NotValid);
   EXPECT_EQ(EnterPrice(state_, 0, 100, PriceUnit::TenYen), PriceVerdict::NotValid);
-  WritePrice(link_, state_, 0, false);
-  WritePrice(link_, state_, 5, false);
+  SendPrice(link_, state_, 0, false);
+  SendPrice(link_, state_, 5, false);
   EXPECT_EQ(state_.slot, before.slot);
   EXPECT_TRUE(sim_->Record().empty());
 }
 
 struct ReferenceCase {
   const char* name;
-  int row;
+  int tube;
   std::optional<std::int32_t> typed;
   bool accepted;
 };
@@ -115,8 +116,8 @@ class ReferenceEntry : public UnitWritesTest, public testing::WithParamInterface
 TEST_P(ReferenceEntry, StoredOnlyWhenTheLimitsAcceptItAndNothingSent) {
   const ReferenceCase& c = GetParam();
   DeviceState expected = state_;
-  if (c.accepted) expected.referenceCount()[static_cast<std::size_t>(c.row - 1)] = *c.typed;
-  EXPECT_EQ(EnterReferenceCount(state_, c.row, c.typed), c.accepted);
+  if (c.accepted) expected.referenceCount()[static_cast<std::size_t>(c.tube - 1)] = *c.typed;
+  EXPECT_EQ(EnterReferenceCount(state_, c.tube, c.typed), c.accepted);
   EXPECT_EQ(state_.slot, expected.slot);
   EXPECT_TRUE(sim_->Record().empty());
 }
@@ -128,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(References, ReferenceEntry,
                                          ReferenceCase{"ManualAboveHighest", 5, 10000, false},
                                          ReferenceCase{"Negative", 6, -1, false},
                                          ReferenceCase{"NoNumber", 5, std::nullopt, false},
-                                         ReferenceCase{"RowBelowTheTubes", 0, 10, false},
-                                         ReferenceCase{"RowBeyondTheTubes", 9, 10, false}),
+                                         ReferenceCase{"NumberBelowTheTubes", 0, 10, false},
+                                         ReferenceCase{"NumberBeyondTheTubes", 9, 10, false}),
                          rivo::test::RowName());
 
 TEST_F(UnitWritesTest, SalesOptionsWrittenStoredAndTheUnitRestarts) {
@@ -158,7 +159,7 @@ class CounterClear : public UnitWritesTest, public testing::WithParamInterface<M
 
 TEST_P(CounterClear, ClearsThenReadsEverythingAgain) {
   std::vector<std::size_t> recordAtCallback;
-  ClearCounters(link_, state_, GetParam().manualMode, [&] { recordAtCallback.push_back(sim_->Record().size()); });
+  SendCounterClear(link_, state_, GetParam().manualMode, [&] { recordAtCallback.push_back(sim_->Record().size()); });
 
   const Series expected = Join({{"RVU1", "RVZ0"}, GetParam().leave, kFullRead});
   EXPECT_EQ(sim_->Record(), expected);

@@ -177,7 +177,7 @@ TEST_P(LampReplyTest, OnlyTwoFlagsLightTheSquareLamps) {
 
   const ScriptedLampReply scripted(unit, GetParam().reply);
   // The reply the ticks get, read the same way between two ticks.
-  ASSERT_EQ(View().Link().Transact("RVY", 2).payload, GetParam().payload);
+  ASSERT_EQ(View().Link().Transact({"RVY", 2}).payload, GetParam().payload);
   ASSERT_TRUE(WaitForTicks(unit, 2));
   ExpectLamps(0x00, 0x80, GetParam().upper, GetParam().lower);
   EXPECT_EQ(View().StatusLine()->currentMessage(), QStringLiteral("通常状態です."));

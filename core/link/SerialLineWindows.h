@@ -31,12 +31,12 @@ namespace rivo {
 // the caller's deadline. Once WriteFile, ReadFile, ClearCommError or
 // GetCommState fails the line counts as gone (an unplugged adapter): every
 // later call returns at once, until the port is opened again.
-class Win32SerialLine final : public SerialLine {
+class SerialLineWindows final : public SerialLine {
  public:
-  Win32SerialLine() = default;
-  ~Win32SerialLine() override;
-  Win32SerialLine(const Win32SerialLine&) = delete;
-  Win32SerialLine& operator=(const Win32SerialLine&) = delete;
+  SerialLineWindows() = default;
+  ~SerialLineWindows() override;
+  SerialLineWindows(const SerialLineWindows&) = delete;
+  SerialLineWindows& operator=(const SerialLineWindows&) = delete;
 
   [[nodiscard]] OpenResult Open(const std::string& device) override;
   void Close() override;

@@ -21,25 +21,25 @@ HandshakeTry Answers(std::vector<ReplyStatus> statuses, int& tries) {
 TEST(RestartWait, EndsAtTheFirstNormalAnswerAfterBusyAndSilence) {
   int tries = 0;
   EXPECT_EQ(WaitForRestart(Answers({kResetting, kNoValidReply, kResetting, kAccepted, kResetting}, tries), {}, 5s, 1ms),
-            RestartWaitEnd::Back);
+            RestartOutcome::Back);
   EXPECT_EQ(tries, 4);
 }
 
 TEST(RestartWait, GivesUpOnAUnitThatStaysBusy) {
   int tries = 0;
-  EXPECT_EQ(WaitForRestart(Answers({kResetting}, tries), {}, 50ms, 5ms), RestartWaitEnd::NotBack);
+  EXPECT_EQ(WaitForRestart(Answers({kResetting}, tries), {}, 50ms, 5ms), RestartOutcome::NotBack);
   EXPECT_GE(tries, 2);
 }
 
 TEST(RestartWait, AnErrorAnswerIsNotBack) {
   int tries = 0;
-  EXPECT_EQ(WaitForRestart(Answers({12}, tries), {}, 20ms, 5ms), RestartWaitEnd::NotBack);
+  EXPECT_EQ(WaitForRestart(Answers({12}, tries), {}, 20ms, 5ms), RestartOutcome::NotBack);
 }
 
 TEST(RestartWait, AStopRequestEndsItBeforeTheNextTry) {
   int tries = 0;
   auto stopAfterTwoTries = [&tries] { return tries >= 2; };
-  EXPECT_EQ(WaitForRestart(Answers({kResetting}, tries), stopAfterTwoTries, 5s, 1ms), RestartWaitEnd::Stopped);
+  EXPECT_EQ(WaitForRestart(Answers({kResetting}, tries), stopAfterTwoTries, 5s, 1ms), RestartOutcome::Stopped);
   EXPECT_EQ(tries, 2);
 }
 

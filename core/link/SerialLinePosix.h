@@ -16,12 +16,12 @@ namespace rivo {
 // 38,400 bit/s, 8 data bits, 1 stop bit, no flow control, DTR and RTS raised,
 // reads with poll() to a monotonic deadline. On a pseudo-terminal the modem
 // line requests fail harmlessly and are ignored.
-class PosixSerialLine final : public SerialLine {
+class SerialLinePosix final : public SerialLine {
  public:
-  PosixSerialLine() = default;
-  ~PosixSerialLine() override;
-  PosixSerialLine(const PosixSerialLine&) = delete;
-  PosixSerialLine& operator=(const PosixSerialLine&) = delete;
+  SerialLinePosix() = default;
+  ~SerialLinePosix() override;
+  SerialLinePosix(const SerialLinePosix&) = delete;
+  SerialLinePosix& operator=(const SerialLinePosix&) = delete;
 
   [[nodiscard]] OpenResult Open(const std::string& device) override;
   void Close() override;

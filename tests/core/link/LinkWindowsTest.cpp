@@ -25,7 +25,7 @@
 #include "core/device/Commands.h"
 #include "core/device/Exchange.h"
 #include "core/link/DeviceLink.h"
-#include "core/link/Win32SerialLine.h"
+#include "core/link/SerialLineWindows.h"
 #include "tests/support/ExternalUnit.h"
 #include "tests/support/RowName.h"
 
@@ -86,11 +86,11 @@ TEST_F(LinkOnExternalUnit, HandshakeVersionAndPriceOverTheComPort) {
   EXPECT_EQ(Send(link, cmd::Handshake()), (Reply{"", kAccepted}));
   const Reply version = Send(link, cmd::Version());
   EXPECT_EQ(version.status, kAccepted);
-  EXPECT_EQ(version.payload.size(), static_cast<std::size_t>(cmd::Version().a));
+  EXPECT_EQ(version.payload.size(), static_cast<std::size_t>(cmd::Version().payloadLength));
   EXPECT_NE(version.payload.find(kVersionNumber), std::string::npos) << version.payload;
   const Reply price = Send(link, cmd::ReadPrice(1));
   EXPECT_EQ(price.status, kAccepted);
-  ASSERT_EQ(price.payload.size(), static_cast<std::size_t>(cmd::ReadPrice(1).a)) << price.payload;
+  ASSERT_EQ(price.payload.size(), static_cast<std::size_t>(cmd::ReadPrice(1).payloadLength)) << price.payload;
   EXPECT_EQ(price.payload.find_first_not_of("0123456789ABCDEF"), std::string::npos) << price.payload;
   EXPECT_EQ(unit->CommandsSince(mark), (Commands{"RV", "RVV", "RVRP1"}));
 }
@@ -101,7 +101,7 @@ TEST_F(LinkOnExternalUnit, PacedReplyArrivingByteByByteIsReadWhole) {
   const Reply version = Send(link, cmd::Version());
   Say("pace off", "pacing off");
   EXPECT_EQ(version.status, kAccepted);
-  EXPECT_EQ(version.payload.size(), static_cast<std::size_t>(cmd::Version().a));
+  EXPECT_EQ(version.payload.size(), static_cast<std::size_t>(cmd::Version().payloadLength));
   EXPECT_NE(version.payload.find(kVersionNumber), std::string::npos) << version.payload;
 }
 
@@ -128,7 +128,7 @@ TEST_P(FaultTable, NextHandshakeGivesTheDecodedFaultThenTheUnitAnswersAgain) {
   // the price read gets its own reply, not the rest of the handshake's.
   const Reply price = Send(link, cmd::ReadPrice(1));
   EXPECT_EQ(price.status, kAccepted);
-  EXPECT_EQ(price.payload.size(), static_cast<std::size_t>(cmd::ReadPrice(1).a)) << price.payload;
+  EXPECT_EQ(price.payload.size(), static_cast<std::size_t>(cmd::ReadPrice(1).payloadLength)) << price.payload;
   EXPECT_EQ(unit->CommandsSince(mark), (Commands{"RV", "RVRP1"}));
 }
 
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
     rivo::test::RowName());
 
 TEST_F(LinkOnExternalUnit, ReadEndsAtItsDeadlineAndNotAtTheOpeningTimeOut) {
-  Win32SerialLine line;
+  SerialLineWindows line;
   ASSERT_TRUE(line.Open(WindowsDeviceName(unit->Port())).Opened());
   Say("fault silence next 1", "armed");
   line.Write("RV\r");
@@ -170,11 +170,11 @@ TEST_F(LinkOnExternalUnit, ReadEndsAtItsDeadlineAndNotAtTheOpeningTimeOut) {
 
 TEST_F(LinkOnExternalUnit, LineThatWentAwayGivesNoValidReplyAtOnce) {
   Open();
-  ASSERT_EQ(link.Transact("RV", 0).status, kAccepted);
+  ASSERT_EQ(link.Transact({"RV", 0}).status, kAccepted);
   // The simulator closes its end of the line, as when it stops.
   Unplug();
   const auto start = Clock::now();
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(link.Transact("RVP", 4), (Reply{"", kNoValidReply}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(link.Transact({"RVP", 4}), (Reply{"", kNoValidReply}));
   // Waiting out the read time-out even once would take 750 ms.
   EXPECT_LT(Clock::now() - start, kReplyTimeout);
 }
@@ -182,12 +182,12 @@ TEST_F(LinkOnExternalUnit, LineThatWentAwayGivesNoValidReplyAtOnce) {
 TEST_F(LinkOnExternalUnit, PortComesBackAfterTheLineReturnsAndIsOpenedAgain) {
   Open();
   Unplug();
-  EXPECT_EQ(link.Transact("RV", 0).status, kNoValidReply);
+  EXPECT_EQ(link.Transact({"RV", 0}).status, kNoValidReply);
   Say("replug", "plugged in");
   unplugged = false;
   link.ClosePort();
   Open();
-  EXPECT_EQ(link.Transact("RV", 0), (Reply{"", kAccepted}));
+  EXPECT_EQ(link.Transact({"RV", 0}), (Reply{"", kAccepted}));
 }
 
 TEST_F(LinkOnExternalUnit, MissingPortIsReportedMissingWithoutAnOpenLine) {
@@ -197,7 +197,7 @@ TEST_F(LinkOnExternalUnit, MissingPortIsReportedMissingWithoutAnOpenLine) {
   EXPECT_EQ(opened.failure, OpenFailure::Missing);
   EXPECT_EQ(opened.device, WindowsDeviceName(missing));
   EXPECT_FALSE(link.IsOpen());
-  EXPECT_EQ(link.Transact("RV", 0), (Reply{"", kNoValidReply}));
+  EXPECT_EQ(link.Transact({"RV", 0}), (Reply{"", kNoValidReply}));
   EXPECT_EQ(unit->CommandsSince(mark), Commands{});
 }
 

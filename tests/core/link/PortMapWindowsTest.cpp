@@ -19,16 +19,16 @@ struct PortNameCase {
   friend void PrintTo(const PortNameCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class Win32PortMapTest : public testing::TestWithParam<PortNameCase> {};
+class PortMapWindowsTest : public testing::TestWithParam<PortNameCase> {};
 
 // On Windows port n is "\\.\COMn" whatever the port directory holds: the
 // device-namespace form for every number, also below 10.
-TEST_P(Win32PortMapTest, PortNumberBecomesTheDeviceNamespaceName) {
+TEST_P(PortMapWindowsTest, PortNumberBecomesTheDeviceNamespaceName) {
   const PortMap map(std::filesystem::temp_directory_path());
   EXPECT_EQ(map.DeviceFor(GetParam().port), GetParam().device);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Win32PortMapTest,
+INSTANTIATE_TEST_SUITE_P(Table, PortMapWindowsTest,
                          testing::Values(PortNameCase{"First", 1, "\\\\.\\COM1"},
                                          PortNameCase{"BelowTen", 3, "\\\\.\\COM3"},
                                          PortNameCase{"AboveNine", 12, "\\\\.\\COM12"},
@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Win32PortMapTest,
                          rivo::test::RowName());
 
 // A device named on rivo-cli's command line is opened as named, not as COM1.
-TEST(Win32PortMapTest, OneDeviceIsTheNameGiven) {
+TEST(PortMapWindowsTest, OneDeviceIsTheNameGiven) {
   const PortMap map = PortMap::OneDevice("\\\\.\\COM7");
   EXPECT_EQ(map.DeviceFor(PortMap::kOneDevicePort), "\\\\.\\COM7");
   EXPECT_EQ(map.DeviceFor(7), std::nullopt);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/link/PosixSerialLine.h"
+#include "core/link/SerialLinePosix.h"
 #include "tests/support/RowName.h"
 
 namespace rivo {

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "core/link/Win32SerialLine.h"
+#include "core/link/SerialLineWindows.h"
 #include "tests/support/RowName.h"
 
 namespace rivo {

@@ -1,4 +1,4 @@
-#include "core/link/PosixSerialLine.h"
+#include "core/link/SerialLinePosix.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -78,11 +78,11 @@ enum class Wait { Ready, TimedOut, Gone };
 }  // namespace
 
 // The platform's line: each platform's serial line file defines it.
-std::unique_ptr<SerialLine> MakeSystemLine() { return std::make_unique<PosixSerialLine>(); }
+std::unique_ptr<SerialLine> MakeSystemLine() { return std::make_unique<SerialLinePosix>(); }
 
-PosixSerialLine::~PosixSerialLine() { Close(); }
+SerialLinePosix::~SerialLinePosix() { Close(); }
 
-OpenResult PosixSerialLine::Open(const std::string& device) {
+OpenResult SerialLinePosix::Open(const std::string& device) {
   Close();
   // A port another program holds with TIOCEXCL fails here with EBUSY.
   const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -115,7 +115,7 @@ termios UnitLineSettings(const termios& driver) {
   return tio;
 }
 
-void PosixSerialLine::ApplyLineSettings() {
+void SerialLinePosix::ApplyLineSettings() {
   termios driver{};
   // Refused settings are not fatal: the port stays open and a later exchange
   // simply gets no valid reply.
@@ -129,14 +129,14 @@ void PosixSerialLine::ApplyLineSettings() {
   (void)::tcflush(fd_, TCIFLUSH);
 }
 
-void PosixSerialLine::Close() {
+void SerialLinePosix::Close() {
   if (fd_ < 0) return;
   (void)::ioctl(fd_, TIOCNXCL);
   ::close(fd_);  // also releases the flock
   fd_ = -1;
 }
 
-void PosixSerialLine::DiscardInput() {
+void SerialLinePosix::DiscardInput() {
   if (fd_ < 0) return;
   (void)::tcflush(fd_, TCIFLUSH);
   // Bytes the driver moved in after the flush are read and thrown away too,
@@ -155,7 +155,7 @@ void PosixSerialLine::DiscardInput() {
   }
 }
 
-void PosixSerialLine::Write(std::string_view bytes) {
+void SerialLinePosix::Write(std::string_view bytes) {
   if (fd_ < 0) return;
   // Writes carry no time-out of their own; the bound only keeps a line that
   // stopped taking bytes from holding the window for ever.
@@ -178,7 +178,7 @@ void PosixSerialLine::Write(std::string_view bytes) {
   }
 }
 
-std::size_t PosixSerialLine::Read(std::span<char> buffer, std::chrono::milliseconds timeout) {
+std::size_t SerialLinePosix::Read(std::span<char> buffer, std::chrono::milliseconds timeout) {
   if (fd_ < 0) return 0;
   const auto deadline = Clock::now() + timeout;
   std::size_t got = 0;

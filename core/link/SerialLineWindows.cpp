@@ -1,4 +1,4 @@
-#include "core/link/Win32SerialLine.h"
+#include "core/link/SerialLineWindows.h"
 
 #include <algorithm>
 #include <array>
@@ -93,11 +93,11 @@ OpenFailure OpenFailureFor(DWORD error) {
   }
 }
 
-std::unique_ptr<SerialLine> MakeSystemLine() { return std::make_unique<Win32SerialLine>(); }
+std::unique_ptr<SerialLine> MakeSystemLine() { return std::make_unique<SerialLineWindows>(); }
 
-Win32SerialLine::~Win32SerialLine() { Close(); }
+SerialLineWindows::~SerialLineWindows() { Close(); }
 
-OpenResult Win32SerialLine::Open(const std::string& device) {
+OpenResult SerialLineWindows::Open(const std::string& device) {
   Close();
   // No sharing: while this handle is open, every other open of the port fails
   // at once. Not overlapped: reads and writes block, bounded by time-outs.
@@ -114,7 +114,7 @@ OpenResult Win32SerialLine::Open(const std::string& device) {
   return {OpenFailure::None, device, 0, {}};
 }
 
-void Win32SerialLine::ApplyLineSettings() {
+void SerialLineWindows::ApplyLineSettings() {
   (void)::SetupComm(handle_, kQueueBytes, kQueueBytes);
   DCB driver{};
   driver.DCBlength = sizeof driver;
@@ -135,7 +135,7 @@ void Win32SerialLine::ApplyLineSettings() {
   (void)::PurgeComm(handle_, PURGE_RXCLEAR);
 }
 
-bool Win32SerialLine::ApplyTimeouts(const COMMTIMEOUTS& timeouts) {
+bool SerialLineWindows::ApplyTimeouts(const COMMTIMEOUTS& timeouts) {
   if (applied_ && SameTimeouts(*applied_, timeouts)) return true;
   COMMTIMEOUTS copy = timeouts;
   if (!::SetCommTimeouts(handle_, &copy)) {
@@ -146,7 +146,7 @@ bool Win32SerialLine::ApplyTimeouts(const COMMTIMEOUTS& timeouts) {
   return true;
 }
 
-std::optional<DWORD> Win32SerialLine::BytesWaiting() {
+std::optional<DWORD> SerialLineWindows::BytesWaiting() {
   DWORD errors = 0;
   COMSTAT status{};
   if (!::ClearCommError(handle_, &errors, &status)) {
@@ -156,7 +156,7 @@ std::optional<DWORD> Win32SerialLine::BytesWaiting() {
   return status.cbInQue;
 }
 
-void Win32SerialLine::Close() {
+void SerialLineWindows::Close() {
   if (handle_ == INVALID_HANDLE_VALUE) return;
   ::CloseHandle(handle_);
   handle_ = INVALID_HANDLE_VALUE;
@@ -164,7 +164,7 @@ void Win32SerialLine::Close() {
   applied_.reset();
 }
 
-void Win32SerialLine::DiscardInput() {
+void SerialLineWindows::DiscardInput() {
   if (!Usable() || !BytesWaiting()) return;
   (void)::PurgeComm(handle_, PURGE_RXCLEAR);
   // Bytes the driver moved in after the purge are read and thrown away too,
@@ -184,7 +184,7 @@ void Win32SerialLine::DiscardInput() {
   }
 }
 
-void Win32SerialLine::Write(std::string_view bytes) {
+void SerialLineWindows::Write(std::string_view bytes) {
   if (!Usable() || bytes.empty()) return;
   DWORD written = 0;
   // A write cut short by the write time-out leaves the line as it is; a write
@@ -192,7 +192,7 @@ void Win32SerialLine::Write(std::string_view bytes) {
   if (!::WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) gone_ = true;
 }
 
-std::size_t Win32SerialLine::Read(std::span<char> buffer, std::chrono::milliseconds timeout) {
+std::size_t SerialLineWindows::Read(std::span<char> buffer, std::chrono::milliseconds timeout) {
   if (!Usable()) return 0;
   const auto deadline = Clock::now() + timeout;
   std::size_t got = 0;

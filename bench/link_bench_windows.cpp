@@ -71,7 +71,7 @@ constexpr DWORD kReplyBytes = kPayload + 7;
   }
   const auto start = Clock::now();
   for (int i = 0; i < kExchangesPerBatch; ++i) {
-    if (link.Transact(kCommand, kPayload).status != rivo::kAccepted) ++failures;
+    if (link.Transact({kCommand, kPayload}).status != rivo::kAccepted) ++failures;
   }
   return MicrosecondsPerExchange(Clock::now() - start);
 }
