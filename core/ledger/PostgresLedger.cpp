@@ -90,6 +90,11 @@ class PgRow {
   return parameters;
 }
 
+// The unit and the time range, in the order the range queries take them.
+[[nodiscard]] Parameters RangeParameters(std::string_view unit, TimeRange range) {
+  return {std::string(unit), Number(range.from), Number(range.to)};
+}
+
 class PostgresLedger final : public LedgerStore {
  public:
   explicit PostgresLedger(PgConnection connection)
@@ -153,8 +158,7 @@ class PostgresLedger final : public LedgerStore {
   }
 
   StoreResult<std::vector<Reading>> readings(std::string_view unit, TimeRange range) override {
-    auto rows = connection_.executeForBinaryRows(SelectReadingsSql(SqlDialect::PostgreSql),
-                                                 {std::string(unit), Number(range.from), Number(range.to)});
+    auto rows = connection_.executeForBinaryRows(SelectReadingsSql(SqlDialect::PostgreSql), RangeParameters(unit, range));
     if (!Succeeded(rows)) return error(rows);
     std::vector<Reading> found;
     found.reserve(static_cast<std::size_t>(PQntuples(rows.get())));
@@ -235,7 +239,7 @@ class PostgresLedger final : public LedgerStore {
   }
 
   [[nodiscard]] PgResult selectInRange(const std::string& sql, std::string_view unit, TimeRange range) const {
-    return connection_.execute(sql, {std::string(unit), Number(range.from), Number(range.to)});
+    return connection_.execute(sql, RangeParameters(unit, range));
   }
 
   // Empty when the database has no ledger yet.
