@@ -11,7 +11,18 @@
 # The targets are found by walking their folders, so a new test or library
 # needs nothing here. -DRIVO_PCH=OFF builds without any of it: the programs
 # are the same.
-option(RIVO_PCH "Precompile the heavy shared headers" ON)
+#
+# Not by default when the build compiles through ccache: GCC never writes a
+# precompiled header as the same bytes twice, and ccache keys every object
+# that uses one on those bytes, so a fresh clone (CI's) would compile all of
+# them again although the same sources were cached minutes before. A header
+# saves 5-10 % of a test object's compile; the cache saves all of it.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(rivo_pch_default OFF)
+else()
+  set(rivo_pch_default ON)
+endif()
+option(RIVO_PCH "Precompile the heavy shared headers" ${rivo_pch_default})
 
 set(RIVO_PCH_STANDARD <algorithm> <array> <atomic> <chrono> <cstdint> <cstdio> <cstring> <filesystem>
     <fstream> <functional> <map> <memory> <optional> <set> <sstream> <string> <string_view> <thread>
