@@ -7,6 +7,7 @@
 // read hourly for a year (876,000 readings) in PostgreSQL, loaded and made
 // into the fleet's report by month.
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -65,6 +66,10 @@ template <typename Work>
   return Seconds(Clock::now() - start);
 }
 
+// This program's processor time: beside the wall time it tells the client's
+// share from the server's.
+[[nodiscard]] double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
 // The report the owner asks for, timed from the ledger to the report value.
 [[nodiscard]] double TimedReport(rivo::ledger::LedgerStore& store, std::optional<std::string> unit,
                                  rivo::report::PeriodLength length, std::size_t& periods) {
@@ -83,7 +88,7 @@ template <typename Work>
   std::string rises;
   std::string sums;
   for (int column = 0; column < rivo::kColumnCount; ++column) {
-    const std::string name(rivo::ledger::SlotColumnName(column));
+    const std::string name(rivo::ledger::SlotColumnName(rivo::DeviceState::kSalesCounterSlot + column));
     rises += ", " + name + " - lag(" + name + ") OVER (ORDER BY time_ms) AS rise" + std::to_string(column);
     sums += ", sum(max(rise" + std::to_string(column) + ", 0))";
   }
@@ -166,12 +171,15 @@ int PostgresFleet(const std::string& server) {
   });
   if (!Check(loaded == std::size_t{kFleetUnits} * kHoursInAYear, "loading the fleet's year")) return 1;
   std::size_t periods = 0;
+  const double processorBefore = ProcessorSeconds();
   const double byMonth = TimedReport(store, std::nullopt, rivo::report::PeriodLength::Month, periods);
+  const double reportProcessor = ProcessorSeconds() - processorBefore;
   if (!Check(periods >= std::size_t{kFleetUnits} * 12, "the fleet's report by month")) return 1;
   std::printf("PostgreSQL, %d units hourly for a year (%zu readings):\n", kFleetUnits, loaded);
   std::printf("  stored, one import a unit   %8.3f s\n", import);
   std::printf("  loaded unit by unit         %8.3f s\n", load);
-  std::printf("  report, all units by month  %8.3f s (%zu unit months)\n", byMonth, periods);
+  std::printf("  report, all units by month  %8.3f s (%zu unit months; this program's processor time %.3f s)\n",
+              byMonth, periods, reportProcessor);
   (void)admin.execute("DROP DATABASE " + database + " WITH (FORCE)");
   return 0;
 }
