@@ -64,11 +64,37 @@ constexpr std::size_t kEventColumnCount = 6;
   return {readings, events};
 }
 
+// PostgreSQL's version 2: the figures packed into one value the server keeps
+// in step with the named columns (int4send gives an integer's four
+// big-endian bytes). The table is written anew once, in the migration's
+// transaction.
+[[nodiscard]] std::vector<std::string> PackedSlots(SqlDialect dialect) {
+  if (dialect != SqlDialect::PostgreSql) return {};
+  std::string packed;
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    ((packed += slot > 0 ? " || int4send(" : "int4send(") += SlotColumnName(slot)) += ")";
+  }
+  return {"ALTER TABLE readings ADD COLUMN slots BYTEA GENERATED ALWAYS AS (" + packed + ") STORED"};
+}
+
+// Not the unit: the query names it.
+[[nodiscard]] std::string PackedReadingColumns() { return "time_ms, utc_offset_s, port, version_text, slots"; }
+
+[[nodiscard]] std::string SelectInRange(const std::string& columns, SqlDialect dialect) {
+  return "SELECT " + columns + " FROM readings" + InRange(dialect);
+}
+
+[[nodiscard]] std::string SelectLastBefore(const std::string& columns, SqlDialect dialect) {
+  return "SELECT " + columns + " FROM readings WHERE unit = " + Placeholder(dialect, 1) + " AND time_ms < " +
+         Placeholder(dialect, 2) + " ORDER BY time_ms DESC LIMIT 1";
+}
+
 }  // namespace
 
 std::vector<std::string> MigrationStatements(SqlDialect dialect, int version) {
   switch (version) {
     case 1: return FirstLayout(dialect);
+    case 2: return PackedSlots(dialect);
     default: return {};
   }
 }
@@ -85,17 +111,30 @@ std::string InsertReadingsSql(SqlDialect dialect, std::size_t rows) {
   return sql + " ON CONFLICT DO NOTHING";
 }
 
-std::string SelectReadingsSql(SqlDialect dialect) {
-  return "SELECT " + ReadingColumns() + " FROM readings" + InRange(dialect);
-}
+std::string SelectReadingsSql(SqlDialect dialect) { return SelectInRange(ReadingColumns(), dialect); }
 
 std::string CountReadingsSql(SqlDialect dialect) {
   return "SELECT count(*) FROM readings" + WhereInRange(dialect);
 }
 
-std::string SelectReadingBeforeSql(SqlDialect dialect) {
-  return "SELECT " + ReadingColumns() + " FROM readings WHERE unit = " + Placeholder(dialect, 1) +
-         " AND time_ms < " + Placeholder(dialect, 2) + " ORDER BY time_ms DESC LIMIT 1";
+std::string SelectReadingBeforeSql(SqlDialect dialect) { return SelectLastBefore(ReadingColumns(), dialect); }
+
+std::string SelectPackedReadingsSql() { return SelectInRange(PackedReadingColumns(), SqlDialect::PostgreSql); }
+
+std::string SelectPackedReadingBeforeSql() {
+  return SelectLastBefore(PackedReadingColumns(), SqlDialect::PostgreSql);
+}
+
+std::optional<std::array<std::int32_t, kSlotCount>> UnpackSlots(std::string_view bytes) {
+  constexpr std::size_t kSlotBytes = 4;
+  if (bytes.size() != kSlotBytes * kSlotCount) return std::nullopt;
+  std::array<std::int32_t, kSlotCount> slots{};
+  for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+    std::uint32_t value = 0;
+    for (std::size_t n = 0; n < kSlotBytes; ++n) value = (value << 8) | static_cast<unsigned char>(bytes[slot * kSlotBytes + n]);
+    slots[slot] = static_cast<std::int32_t>(value);
+  }
+  return slots;
 }
 
 std::string InsertEventSql(SqlDialect dialect) {
@@ -107,7 +146,14 @@ std::string SelectEventsSql(SqlDialect dialect) {
   return "SELECT " + std::string(kEventColumns) + " FROM events" + InRange(dialect) + ", kind";
 }
 
-std::string SelectUnitsSql() { return "SELECT unit FROM readings UNION SELECT unit FROM events"; }
+// The readings' units found by stepping through the key from each unit to the
+// next, a few index lookups each, not by reading every reading: a fleet's
+// year is most of a million rows. Events are few.
+std::string SelectUnitsSql() {
+  return "WITH RECURSIVE known(unit) AS (SELECT min(unit) FROM readings UNION ALL "
+         "SELECT (SELECT min(unit) FROM readings WHERE unit > known.unit) FROM known WHERE known.unit IS NOT NULL) "
+         "SELECT unit FROM known WHERE unit IS NOT NULL UNION SELECT unit FROM events";
+}
 
 std::string_view SlotColumnName(int slot) {
   for (const auto& column : CsvSlotColumns()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,16 +12,18 @@
 
 namespace rivo::ledger {
 
-// The layout this program writes and reads. A ledger with a higher number was
-// written by a newer program and is refused; a lower one is brought up to this
-// by the migrations, each in one transaction.
-inline constexpr int kSchemaVersion = 1;
-
 // The two databases differ in a type name and in how a parameter is written.
 enum class SqlDialect { Sqlite, PostgreSql };
 
+// The layout this program writes and reads in each database. A ledger with a
+// higher number was written by a newer program and is refused; a lower one is
+// brought up to this by the migrations, each in one transaction. PostgreSQL's
+// second layout adds the readings' packed figures (SelectPackedReadingsSql);
+// SQLite's file has no need of them and keeps its first.
+[[nodiscard]] constexpr int SchemaVersion(SqlDialect dialect) { return dialect == SqlDialect::Sqlite ? 1 : 2; }
+
 // The statements that take a ledger from version `version - 1` to `version`
-// (1 ≤ version ≤ kSchemaVersion). Fixed text: no value ever goes into it.
+// (1 ≤ version ≤ SchemaVersion(dialect)). Fixed text: no value ever goes into it.
 [[nodiscard]] std::vector<std::string> MigrationStatements(SqlDialect dialect, int version);
 
 // Statements with parameters: the values are bound, never written into the text.
@@ -32,6 +35,17 @@ enum class SqlDialect { Sqlite, PostgreSql };
 [[nodiscard]] std::string InsertEventSql(SqlDialect dialect);     // the values of EventRow, in order
 [[nodiscard]] std::string SelectEventsSql(SqlDialect dialect);    // unit, from, to; columns as EventRow
 [[nodiscard]] std::string SelectUnitsSql();
+
+// PostgreSQL keeps beside the named columns `slots`: the 41 figures of a
+// reading as big-endian 32-bit integers in slot order, a generated column that
+// the server itself writes from the named ones, so that the two always agree.
+// A report reads each reading as one value instead of 41: sending each value
+// is where the server spends its time when a fleet's year is loaded.
+// Columns: time_ms, utc_offset_s, port, version_text, slots.
+[[nodiscard]] std::string SelectPackedReadingsSql();       // unit, from, to
+[[nodiscard]] std::string SelectPackedReadingBeforeSql();  // unit, time
+// The figures in `slots`; empty when it is not 41 four-byte integers.
+[[nodiscard]] std::optional<std::array<std::int32_t, kSlotCount>> UnpackSlots(std::string_view bytes);
 
 // The name a slot (0-40) has as a column: the name the CSV of `read --append`
 // gives it.

@@ -19,6 +19,8 @@ using Parameters = std::vector<std::optional<std::string>>;
 // once must not both create its tables. Any fixed number; this one spells "rivo".
 constexpr std::int64_t kMigrationLockKey = 0x7269766f;
 
+constexpr int kLayout = SchemaVersion(SqlDialect::PostgreSql);
+
 // Readings in one INSERT: 500 × 46 values, well under the protocol's 65,535
 // parameters a statement.
 constexpr std::size_t kReadingsPerInsert = 500;
@@ -29,7 +31,8 @@ class PgRow {
   PgRow(const PGresult* result, int row) : result_(result), row_(row) {}
   [[nodiscard]] std::int64_t integer(int column) const { return PgInteger(result_, row_, column); }
   [[nodiscard]] bool isNull(int column) const { return PQgetisnull(result_, row_, column) == 1; }
-  [[nodiscard]] std::string text(int column) const {
+  [[nodiscard]] std::string text(int column) const { return std::string(bytes(column)); }
+  [[nodiscard]] std::string_view bytes(int column) const {
     return {PQgetvalue(result_, row_, column), static_cast<std::size_t>(PQgetlength(result_, row_, column))};
   }
 
@@ -37,6 +40,21 @@ class PgRow {
   const PGresult* result_ = nullptr;
   int row_ = 0;
 };
+
+// A row of SelectPackedReadingsSql; empty when its figures are not whole,
+// which the server's own generated column never gives.
+[[nodiscard]] std::optional<Reading> ReadingFromPackedRow(std::string_view unit, const PgRow& row) {
+  const auto slots = UnpackSlots(row.bytes(4));
+  if (!slots) return std::nullopt;
+  Reading reading;
+  reading.unit = unit;
+  reading.time = row.integer(0);
+  reading.utcOffsetSeconds = static_cast<std::int32_t>(row.integer(1));
+  reading.port = row.text(2);
+  reading.versionText = row.text(3);
+  reading.state.slot = *slots;
+  return reading;
+}
 
 [[nodiscard]] std::string Trimmed(const char* message) {
   std::string text = message != nullptr ? message : "";
@@ -112,15 +130,15 @@ class PostgresLedger final : public LedgerStore {
       if (options.mode == OpenMode::ExistingOnly) {
         return StoreError{StoreFault::Missing, "There is no ledger in the " + server_ + "."};
       }
-    } else if (*version.value() > kSchemaVersion) {
+    } else if (*version.value() > kLayout) {
       return StoreError{StoreFault::NewerSchema, "The ledger in the " + server_ +
                                                      " was written by a newer rivo (layout " +
                                                      std::to_string(*version.value()) + "; this one knows up to " +
-                                                     std::to_string(kSchemaVersion) + "). Update rivo to use it."};
-    } else if (*version.value() == kSchemaVersion) {
+                                                     std::to_string(kLayout) + "). Update rivo to use it."};
+    } else if (*version.value() == kLayout) {
       return std::nullopt;
     }
-    for (int next = version.value().value_or(0) + 1; next <= kSchemaVersion; ++next) {
+    for (int next = version.value().value_or(0) + 1; next <= kLayout; ++next) {
       if (auto failure = migrateTo(next)) return failure;
     }
     return std::nullopt;
@@ -158,20 +176,25 @@ class PostgresLedger final : public LedgerStore {
   }
 
   StoreResult<std::vector<Reading>> readings(std::string_view unit, TimeRange range) override {
-    auto rows = connection_.executeForBinaryRows(SelectReadingsSql(SqlDialect::PostgreSql), RangeParameters(unit, range));
+    auto rows = connection_.executeForBinaryRows(SelectPackedReadingsSql(), RangeParameters(unit, range));
     if (!Succeeded(rows)) return error(rows);
     std::vector<Reading> found;
     found.reserve(static_cast<std::size_t>(PQntuples(rows.get())));
-    for (int row = 0; row < PQntuples(rows.get()); ++row) found.push_back(ReadingFromRow(PgRow(rows.get(), row)));
+    for (int row = 0; row < PQntuples(rows.get()); ++row) {
+      auto reading = ReadingFromPackedRow(unit, PgRow(rows.get(), row));
+      if (!reading) return damagedReading(unit);
+      found.push_back(std::move(*reading));
+    }
     return found;
   }
 
   StoreResult<std::optional<Reading>> readingBefore(std::string_view unit, UtcMilliseconds time) override {
-    auto rows = connection_.executeForBinaryRows(SelectReadingBeforeSql(SqlDialect::PostgreSql),
-                                                 {std::string(unit), Number(time)});
+    auto rows = connection_.executeForBinaryRows(SelectPackedReadingBeforeSql(), {std::string(unit), Number(time)});
     if (!Succeeded(rows)) return error(rows);
     if (PQntuples(rows.get()) == 0) return std::optional<Reading>();
-    return std::optional(ReadingFromRow(PgRow(rows.get(), 0)));
+    auto reading = ReadingFromPackedRow(unit, PgRow(rows.get(), 0));
+    if (!reading) return damagedReading(unit);
+    return std::optional(std::move(*reading));
   }
 
   StoreResult<std::vector<Event>> events(std::string_view unit, TimeRange range) override {
@@ -215,6 +238,11 @@ class PostgresLedger final : public LedgerStore {
       return {StoreFault::ServerDown, "The ledger server (" + server_ + ") went away: " + said};
     }
     return {StoreFault::Other, "The ledger (" + server_ + "): " + said};
+  }
+
+  [[nodiscard]] StoreError damagedReading(std::string_view unit) const {
+    return {StoreFault::Other, "The ledger (" + server_ + ") holds a reading of " + std::string(unit) +
+                                   " whose figures are not whole; nothing was worked out from it."};
   }
 
   [[nodiscard]] std::optional<StoreError> execute(const std::string& sql, const Parameters& parameters = {}) const {

@@ -20,6 +20,8 @@
 namespace rivo::ledger {
 namespace {
 
+constexpr int kLayout = SchemaVersion(SqlDialect::Sqlite);
+
 struct CloseDatabase {
   void operator()(sqlite3* database) const { sqlite3_close_v2(database); }
 };
@@ -100,10 +102,10 @@ class SqliteLedger final : public LedgerStore {
     }
     auto version = userVersion();
     if (!version.ok()) return version.error();
-    if (version.value() > kSchemaVersion) return newerSchema(version.value());
-    if (version.value() == kSchemaVersion) return std::nullopt;
+    if (version.value() > kLayout) return newerSchema(version.value());
+    if (version.value() == kLayout) return std::nullopt;
     if (readOnly) return error(SQLITE_READONLY);
-    for (int next = version.value() + 1; next <= kSchemaVersion; ++next) {
+    for (int next = version.value() + 1; next <= kLayout; ++next) {
       if (auto error = migrateTo(next)) return error;
     }
     return std::nullopt;
@@ -193,7 +195,7 @@ class SqliteLedger final : public LedgerStore {
   [[nodiscard]] StoreError newerSchema(int version) const {
     return {StoreFault::NewerSchema, "The ledger " + path_ + " was written by a newer rivo (layout " +
                                          std::to_string(version) + "; this one knows up to " +
-                                         std::to_string(kSchemaVersion) + "). Update rivo to use it."};
+                                         std::to_string(kLayout) + "). Update rivo to use it."};
   }
 
   [[nodiscard]] StoreResult<Statement> prepare(const std::string& sql) const {

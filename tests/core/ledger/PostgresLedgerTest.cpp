@@ -4,7 +4,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
+#include "core/ledger/LedgerSchema.h"
 #include "core/ledger/OpenLedger.h"
 #include "core/ledger/PgConnection.h"
 #include "tests/core/ledger/SampleReadings.h"
@@ -49,6 +53,7 @@ class PostgresKind {
 
   [[nodiscard]] std::string conninfo() const { return Server() + " dbname=" + name_; }
   [[nodiscard]] ledger::LedgerPlace place() const { return {ledger::LedgerKind::PostgreSql, conninfo()}; }
+  static constexpr ledger::SqlDialect kDialect = ledger::SqlDialect::PostgreSql;
   void setSchemaVersion(int version) {
     EXPECT_TRUE(ledger::Succeeded(
         Connect(conninfo()).execute("UPDATE rivo_schema SET version = $1", {std::to_string(version)})));
@@ -156,6 +161,56 @@ TEST_F(PostgresLedger, ABatchWithOneBadReadingStoresNone) {
       std::vector<ledger::Reading>{SampleReading("shop/COM3", 1), SampleReading("shop/COM3", 2), bad});
   ASSERT_FALSE(stored.ok());
   EXPECT_EQ(readingCount(), 0U);
+}
+
+// The values of a row as the text parameters libpq takes.
+[[nodiscard]] std::vector<std::optional<std::string>> TextParameters(const std::vector<ledger::SqlValue>& row) {
+  std::vector<std::optional<std::string>> parameters;
+  for (const auto& value : row) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+      parameters.emplace_back(std::to_string(*number));
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
+      parameters.emplace_back(*text);
+    } else {
+      parameters.emplace_back(std::nullopt);
+    }
+  }
+  return parameters;
+}
+
+TEST_F(PostgresLedger, BringsALedgerOfTheFirstLayoutUpToDate) {
+  // A ledger as the first layout's program left it, with one reading.
+  auto older = Connect(kind_.conninfo());
+  for (const auto& statement : ledger::MigrationStatements(ledger::SqlDialect::PostgreSql, 1)) {
+    ASSERT_TRUE(ledger::Succeeded(older.execute(statement))) << statement;
+  }
+  ASSERT_TRUE(ledger::Succeeded(older.execute("CREATE TABLE rivo_schema (version INTEGER NOT NULL)")));
+  ASSERT_TRUE(ledger::Succeeded(older.execute("INSERT INTO rivo_schema (version) VALUES (1)")));
+  const auto reading = SampleReading("shop/COM3", 1'704'067'200'000);
+  ASSERT_TRUE(ledger::Succeeded(older.execute(ledger::InsertReadingsSql(ledger::SqlDialect::PostgreSql, 1),
+                                              TextParameters(ledger::ReadingRow(reading)))));
+
+  auto store = open();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->readings("shop/COM3", {}).value(), std::vector<ledger::Reading>{reading});
+  EXPECT_EQ(store->readingBefore("shop/COM3", reading.time + 1).value(), reading);
+  const auto version = older.execute("SELECT version FROM rivo_schema");
+  ASSERT_TRUE(ledger::Succeeded(version));
+  EXPECT_EQ(std::string_view(PQgetvalue(version.get(), 0, 0)), "2");
+}
+
+// The packed figures a report reads are the server's own work from the named
+// columns: a figure an owner corrects by hand is the one the report sees.
+TEST_F(PostgresLedger, AFigureCorrectedInItsColumnIsTheOneLoaded) {
+  auto store = open();
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store->storeReading(SampleReading("shop/COM3", 1)).ok());
+  ASSERT_TRUE(ledger::Succeeded(
+      Connect(kind_.conninfo()).execute("UPDATE readings SET sales_2 = 65535, tube_8 = -1 WHERE unit = 'shop/COM3'")));
+  auto expected = SampleReading("shop/COM3", 1);
+  expected.state.salesCounter()[1] = 65535;
+  expected.state.tubeCount()[7] = -1;
+  EXPECT_EQ(store->readings("shop/COM3", {}).value(), std::vector<ledger::Reading>{expected});
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ class SqliteKind {
   [[nodiscard]] ledger::LedgerPlace place() const { return {ledger::LedgerKind::SqliteFile, file().string()}; }
   [[nodiscard]] fs::path file() const { return dir_.Path() / "rivo" / "ledger.sqlite"; }
   [[nodiscard]] const fs::path& dir() const { return dir_.Path(); }
+  static constexpr ledger::SqlDialect kDialect = ledger::SqlDialect::Sqlite;
   void setSchemaVersion(int version) {
     OtherProgram other(file());
     ASSERT_EQ(other.run("PRAGMA user_version = " + std::to_string(version)), SQLITE_OK);

@@ -5,6 +5,7 @@
 //   struct Kind {
 //     ledger::LedgerPlace place() const;        // the same place for the whole test
 //     void setSchemaVersion(int version);       // as a newer program would leave it
+//     static constexpr ledger::SqlDialect kDialect;
 //   };
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Sqlite, StoreBehaviour, SqliteKind);
 
@@ -169,12 +170,12 @@ TYPED_TEST_P(StoreBehaviour, NeverMakesALedgerWhenOnlyAnExistingOneWillDo) {
 
 TYPED_TEST_P(StoreBehaviour, RefusesALedgerOfANewerProgram) {
   ASSERT_TRUE(this->open());
-  this->kind_.setSchemaVersion(ledger::kSchemaVersion + 1);
+  this->kind_.setSchemaVersion(ledger::SchemaVersion(TypeParam::kDialect) + 1);
   const auto opened = ledger::OpenLedger(this->kind_.place());
   ASSERT_FALSE(opened.ok());
   EXPECT_EQ(opened.error().fault, ledger::StoreFault::NewerSchema);
   EXPECT_NE(opened.error().message.find("newer"), std::string::npos) << opened.error().message;
-  EXPECT_NE(opened.error().message.find("layout " + std::to_string(ledger::kSchemaVersion + 1)), std::string::npos)
+  EXPECT_NE(opened.error().message.find("layout " + std::to_string(ledger::SchemaVersion(TypeParam::kDialect) + 1)), std::string::npos)
       << opened.error().message;
 }
 
