@@ -42,7 +42,7 @@ function(_rivo_pch_host name)
   set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
   target_precompile_headers(${name} PRIVATE ${ARGN})
   # Compiled as the tests that reuse it are (tests/CMakeLists.txt).
-  target_compile_options(${name} PRIVATE ${RIVO_TEST_DEBUG_OPTIONS})
+  target_compile_options(${name} PRIVATE ${RIVO_TEST_COMPILE_OPTIONS})
 endfunction()
 
 # The targets defined in `dir` and in every folder below it.
