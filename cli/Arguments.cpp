@@ -16,6 +16,7 @@
 #include "core/operations/PriceRules.h"
 #include "core/operations/ReferenceCountRules.h"
 #include "core/report/LocalCalendar.h"
+#include "core/text/Utf8Path.h"
 
 namespace rivo::cli {
 namespace {
@@ -487,9 +488,14 @@ void DeclareReport(const Declaration& declaration) {
 }
 
 // An option's text as the invocation holds it: none when not given.
-template <typename Value>
-void CopyGiven(const std::string& text, std::optional<Value>& into) {
-  if (!text.empty()) into = Value(text);
+void CopyGiven(const std::string& text, std::optional<std::string>& into) {
+  if (!text.empty()) into = text;
+}
+
+// A path's text is UTF-8 on every system (the command line is read so on
+// Windows too).
+void CopyGiven(const std::string& text, std::optional<std::filesystem::path>& into) {
+  if (!text.empty()) into = PathFromUtf8(text);
 }
 
 void CopyValues(const OptionValues& values, Invocation& invocation) {

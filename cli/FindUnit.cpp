@@ -9,6 +9,7 @@
 #include "core/device/Exchange.h"
 #include "core/device/ValidReads.h"
 #include "core/text/ShiftJisText.h"
+#include "core/text/Utf8Path.h"
 
 namespace rivo::cli {
 namespace {
@@ -72,7 +73,7 @@ namespace {
 FindOutcome FindUnit(UnitLine& line, const PortChoice& where, const Surroundings& around) {
   if (around.stopRequested()) return Stopped(around);
   if (!where.port && !where.device) return Search(line, around);
-  const std::string port = where.device ? where.device->string() : PortName(*where.port);
+  const std::string port = where.device ? Utf8FromPath(*where.device) : PortName(*where.port);
   const OpenResult opened = line.Link().OpenPort(where.device ? PortMap::kOneDevicePort : *where.port);
   if (!opened.Opened()) {
     return {std::nullopt, ExitCode::LineFailed, port + " cannot be opened: " + Why(opened)};

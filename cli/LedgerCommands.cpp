@@ -19,6 +19,7 @@
 #include "core/report/ReportHtml.h"
 #include "core/report/ReportJson.h"
 #include "core/report/ReportText.h"
+#include "core/text/Utf8Path.h"
 
 namespace rivo::cli {
 namespace {
@@ -42,7 +43,7 @@ constexpr std::size_t kBadLinesShown = 20;
     return ExitCode::Done;
   }
   if (auto why = WriteWholeFile(*invocation.outputFile, text)) {
-    return Fail(around, ExitCode::Usage, "cannot write " + invocation.outputFile->string() + ": " + *why);
+    return Fail(around, ExitCode::Usage, "cannot write " + Utf8FromPath(*invocation.outputFile) + ": " + *why);
   }
   return ExitCode::Done;
 }
@@ -113,7 +114,7 @@ ExitCode StoreEventAfter(Session& session, ledger::EventKind kind, std::optional
 }
 
 ExitCode RunLedgerImport(const Invocation& invocation, Surroundings& around) {
-  const std::string name = invocation.importFile->string();
+  const std::string name = Utf8FromPath(*invocation.importFile);
   std::ifstream file(*invocation.importFile, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();

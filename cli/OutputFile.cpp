@@ -7,6 +7,7 @@
 
 #include "cli/PathChecks.h"
 #include "cli/Platform.h"
+#include "core/text/Utf8Path.h"
 
 namespace rivo::cli {
 namespace {
@@ -16,7 +17,7 @@ namespace {
   std::random_device random;
   char tag[9];
   std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(random()));
-  return file.parent_path() / ("." + file.filename().string() + "." + tag + ".part");
+  return file.parent_path() / PathFromUtf8("." + Utf8FromPath(file.filename()) + "." + tag + ".part");
 }
 
 }  // namespace

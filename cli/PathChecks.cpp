@@ -1,5 +1,7 @@
 #include "cli/PathChecks.h"
 
+#include "core/text/Utf8Path.h"
+
 namespace rivo::cli {
 namespace {
 
@@ -48,7 +50,7 @@ std::optional<std::string> NotAFileToReplace(const std::filesystem::path& given)
     const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     if (KindOf(folder) == file_type::directory) return std::nullopt;
     return path == given ? "is not in an existing folder"
-                         : "is a link to " + path.string() + ", which is not in an existing folder";
+                         : "is a link to " + Utf8FromPath(path) + ", which is not in an existing folder";
   }
   if (kind == file_type::character) return "is a character device, not a file";
   return KindText(kind).value_or("is not a regular file");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/Platform.h"
+#include "core/text/Utf16Text.h"
 
 namespace rivo::cli {
 namespace {
@@ -41,10 +42,11 @@ std::optional<std::string> MoveIntoPlace(const std::filesystem::path& from, cons
 }
 
 std::string HostName() {
-  char name[MAX_COMPUTERNAME_LENGTH + 1] = "";
-  DWORD size = sizeof name;
-  if (!GetComputerNameA(name, &size) || size == 0) return "localhost";
-  return std::string(name, size);
+  // As UTF-16, so that a name outside the ANSI code page reaches the ledger whole.
+  wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = L"";
+  DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+  if (!GetComputerNameW(name, &size) || size == 0) return "localhost";
+  return Utf8FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(name), size));
 }
 
 SmallFileText ReadSmallFile(const std::filesystem::path& file, std::size_t limit, std::chrono::milliseconds,

@@ -4,6 +4,7 @@
 #include "cli/ReadOutput.h"
 #include "cli/Session.h"
 #include "core/device/ValidReads.h"
+#include "core/text/Utf8Path.h"
 
 namespace rivo::cli {
 
@@ -19,7 +20,7 @@ ExitCode RunRead(const Invocation& invocation, Session& session) {
   const UnitReading reading{IsoTimeStamp(LocalTimeNow()), session.unit.port, session.unit.versionText, read.Value()};
 
   if (session.appendLog && !session.appendLog->Append(reading)) {
-    return session.Fail(ExitCode::Usage, "cannot append to " + invocation.appendFile->string());
+    return session.Fail(ExitCode::Usage, "cannot append to " + Utf8FromPath(*invocation.appendFile));
   }
   switch (invocation.format) {
     case ReadFormat::Json:

@@ -14,6 +14,7 @@
 #include "cli/Session.h"
 #include "cli/SettingsFile.h"
 #include "cli/ValueChecks.h"
+#include "core/text/Utf8Path.h"
 
 namespace rivo::cli {
 namespace {
@@ -71,22 +72,22 @@ void FillIn(Surroundings& around) {
 [[nodiscard]] std::optional<std::string> RefusePaths(const Invocation& invocation) {
   if (invocation.where.device) {
     if (auto why = NotASerialDevice(*invocation.where.device)) {
-      return "--device " + invocation.where.device->string() + " " + *why;
+      return "--device " + Utf8FromPath(*invocation.where.device) + " " + *why;
     }
   }
   if (invocation.traceFile) {
     if (auto why = NotAFileToAppendTo(*invocation.traceFile)) {
-      return "--trace " + invocation.traceFile->string() + " " + *why;
+      return "--trace " + Utf8FromPath(*invocation.traceFile) + " " + *why;
     }
   }
   if (invocation.appendFile) {
     if (auto why = NotAFileToAppendTo(*invocation.appendFile)) {
-      return "--append " + invocation.appendFile->string() + " " + *why;
+      return "--append " + Utf8FromPath(*invocation.appendFile) + " " + *why;
     }
   }
   if (invocation.outputFile) {
     if (auto why = NotAFileToReplace(*invocation.outputFile)) {
-      return "--output " + invocation.outputFile->string() + " " + *why;
+      return "--output " + Utf8FromPath(*invocation.outputFile) + " " + *why;
     }
   }
   return std::nullopt;
@@ -186,7 +187,7 @@ ExitCode Run(const Invocation& invocation, Surroundings around) {
     if (parsed.stopped) return fail(around.stopExitCode(), "stopped on request; nothing was sent");
     if (!parsed.errors.empty()) {
       for (const SettingsFileError& error : parsed.errors) {
-        around.err << "rivo-cli: " << invocation.settingsFile->string() << ": "
+        around.err << "rivo-cli: " << Utf8FromPath(*invocation.settingsFile) << ": "
                    << (error.key.empty() ? "" : Escaped(error.key) + ": ") << error.message << "\n";
       }
       return fail(ExitCode::Usage, "the settings file is refused; nothing was sent");
@@ -198,15 +199,16 @@ ExitCode Run(const Invocation& invocation, Surroundings around) {
                                  "without asking. Nothing was sent");
   }
 
-  UnitLine line(invocation.where.device ? PortMap::OneDevice(invocation.where.device->string()) : *around.ports);
+  UnitLine line(invocation.where.device ? PortMap::OneDevice(Utf8FromPath(*invocation.where.device)) : *around.ports);
   if (invocation.traceFile && !line.TraceTo(*invocation.traceFile)) {
-    return fail(ExitCode::Usage, "cannot write the trace file " + invocation.traceFile->string() + "; nothing was sent");
+    return fail(ExitCode::Usage,
+                "cannot write the trace file " + Utf8FromPath(*invocation.traceFile) + "; nothing was sent");
   }
   std::unique_ptr<CsvLog> appendLog;
   if (invocation.appendFile) {
     appendLog = std::make_unique<CsvLog>(*invocation.appendFile);
     if (!appendLog->Opened()) {
-      return fail(ExitCode::Usage, "cannot append to " + invocation.appendFile->string() + "; nothing was sent");
+      return fail(ExitCode::Usage, "cannot append to " + Utf8FromPath(*invocation.appendFile) + "; nothing was sent");
     }
   }
 

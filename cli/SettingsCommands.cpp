@@ -17,6 +17,7 @@
 #include "core/operations/RestartWait.h"
 #include "core/settings/SettingsReads.h"
 #include "core/settings/SettingsWrite.h"
+#include "core/text/Utf8Path.h"
 
 namespace rivo::cli {
 namespace {
@@ -161,14 +162,14 @@ ExitCode RunExport(const Invocation& invocation, Session& session) {
     return ExitCode::Done;
   }
   if (const std::optional<std::string> why = WriteWholeFile(*invocation.outputFile, document)) {
-    return session.Fail(ExitCode::Usage, "cannot write " + invocation.outputFile->string() + ": " + *why);
+    return session.Fail(ExitCode::Usage, "cannot write " + Utf8FromPath(*invocation.outputFile) + ": " + *why);
   }
   return ExitCode::Done;
 }
 
 ExitCode RunApply(const Invocation& invocation, Session& session) {
   const UnitSettings& wanted = *session.fileSettings;
-  const std::string file = invocation.settingsFile->string();
+  const std::string file = Utf8FromPath(*invocation.settingsFile);
   const ValidRead<DeviceState> before = ReadSettings(session.series);
   if (!before.Valid()) return session.ReadFailure(before.End());
   if (const std::optional<ExitCode> stopped = session.StopBeforeResult()) return *stopped;
@@ -184,7 +185,7 @@ ExitCode RunApply(const Invocation& invocation, Session& session) {
 }
 
 ExitCode RunCheck(const Invocation& invocation, Session& session) {
-  const std::string file = invocation.settingsFile->string();
+  const std::string file = Utf8FromPath(*invocation.settingsFile);
   const ValidRead<DeviceState> read = ReadSettings(session.series);
   if (!read.Valid()) return session.ReadFailure(read.End());
   if (const std::optional<ExitCode> stopped = session.StopBeforeResult()) return *stopped;

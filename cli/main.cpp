@@ -7,6 +7,7 @@
 #include "cli/ConsoleStreams.h"
 #include "cli/Platform.h"
 #include "cli/Run.h"
+#include "core/text/ProcessText.h"
 
 int main(int argc, char** argv) {
   using namespace rivo::cli;
@@ -14,7 +15,9 @@ int main(int argc, char** argv) {
   // the program ends its own way.
   CatchStopRequests();
   const ConsoleStreams consoleStreams;
-  const ParseOutcome parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  // As UTF-8 on every system: on Windows argv has lost what its code page
+  // cannot hold, so the arguments are read from the system's UTF-16.
+  const ParseOutcome parsed = ParseCommandLine(rivo::ProgramArguments(argc, argv));
   std::cout << parsed.out << std::flush;
   std::cerr << parsed.err << std::flush;
   if (!parsed.invocation) return ToInt(parsed.exitCode);

@@ -200,6 +200,51 @@ if [ ! -f "$default_ledger" ] ||
 fi
 echo "test-windows: rivo-cli.exe log and report keep and count the sales in SQLite after $((SECONDS - started)) s"
 
+# Paths and environment values in Japanese: the ledger in a folder named in
+# Japanese, its default place under a Japanese user name, and a settings file
+# with a Japanese name. Wine makes the Windows command line from this
+# process's arguments in the Unix locale's encoding: a UTF-8 one, so that the
+# characters arrive whole. LOCALAPPDATA is set by cmd, since Wine gives the
+# program its own profile's value instead of the Unix one.
+japanese_run() {  # cli_run under a UTF-8 locale
+  LC_ALL=C.UTF-8 cli_run "$@"
+}
+japanese_ledger='C:\売上\ledger.sqlite'
+japanese_run log --port "$port" --ledger "$japanese_ledger" --unit 田中商店
+if [ ! -f "$WINEPREFIX/drive_c/売上/ledger.sqlite" ]; then
+  find "$WINEPREFIX/drive_c" -maxdepth 1 >&2
+  fail "rivo-cli.exe log --ledger $japanese_ledger made no ledger in drive_c/売上"
+fi
+japanese_run report --ledger "$japanese_ledger" --json
+actual=$(tr -d '\r' <"$work/cli.out" | jq -c '[.units[] | .unit, ([.periods[].readings] | add)]')
+if [ "$actual" != '["田中商店",1]' ]; then
+  tr -d '\r' <"$work/cli.out" >&2
+  fail "rivo-cli.exe report --ledger $japanese_ledger gave $actual, expected [\"田中商店\",1] (unit, readings)"
+fi
+japanese_app_data='C:\Users\田中\AppData\Local'
+if ! env -u RIVO_LEDGER LC_ALL=C.UTF-8 wine cmd /c \
+  "set LOCALAPPDATA=$japanese_app_data&& $(winepath -w "$cli_exe") log --port $port" </dev/null >"$work/cli.out" 2>&1; then
+  tr -d '\r' <"$work/cli.out" >&2
+  fail "rivo-cli.exe log with LOCALAPPDATA=$japanese_app_data failed"
+fi
+if [ ! -f "$WINEPREFIX/drive_c/users/田中/AppData/Local/RIVO/ledger.sqlite" ]; then
+  find "$WINEPREFIX/drive_c/users" -name ledger.sqlite >&2
+  fail "rivo-cli.exe log with LOCALAPPDATA=$japanese_app_data made no ledger under drive_c/users/田中"
+fi
+japanese_settings='C:\売上\設定.json'
+japanese_run export --port "$port" --output "$japanese_settings"
+if [ ! -f "$WINEPREFIX/drive_c/売上/設定.json" ] ||
+  ! diff <(jq -S 'del(.source.time)' "$WINEPREFIX/drive_c/売上/設定.json") <(jq -S 'del(.source.time)' "$work/shop.json") >&2; then
+  find "$WINEPREFIX/drive_c/売上" >&2
+  fail "rivo-cli.exe export --output $japanese_settings wrote no settings file drive_c/売上/設定.json like the first export"
+fi
+japanese_run check "$japanese_settings" --port "$port"
+if ! tr -d '\r' <"$work/cli.out" | grep -qF "has every setting $japanese_settings names."; then
+  tr -d '\r' <"$work/cli.out" >&2
+  fail "rivo-cli.exe check $japanese_settings did not name the file as given"
+fi
+echo "test-windows: rivo-cli.exe keeps its ledger and settings under Japanese names after $((SECONDS - started)) s"
+
 # The window. Qt is unpacked into the build folder, never into the tree.
 qt_archive=${RIVO_QT_MINGW:-$root/../shared/qt6-mingw/qt6.4.2-mingw64.tar.zst}
 if [ ! -f "$qt_archive" ]; then

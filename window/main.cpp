@@ -1,12 +1,9 @@
 // rivo-utility: the maintenance utility for the RIVO unit.
 #include <QIcon>
 #include <cstdio>
-#include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "window/widgets/ValueEntryDialog.h"
 #include "window/pictures/ResourcePicture.h"
@@ -16,7 +13,9 @@
 #include "window/look/Fonts.h"
 #include "window/MainWindow.h"
 #include "window/look/StandardTexts.h"
+#include "core/text/ProcessText.h"
 #include "core/text/TraceWriter.h"
+#include "core/text/Utf8Path.h"
 
 namespace {
 
@@ -54,13 +53,15 @@ int Run(rivo::TraceWriter& trace, const std::optional<std::string>& ledgerPlace)
 
 int main(int argc, char** argv) {
   if (rivo::AnswerCommandLine(argc, argv)) return 0;  // --version, --help
-  const rivo::WindowOptions options = rivo::WindowOptionsFrom(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+  // UTF-8 on every system, as the core takes a ledger's place and a trace's
+  // file: on Windows argv has lost what the ANSI code page cannot hold.
+  const rivo::WindowOptions options = rivo::WindowOptionsFrom(rivo::ProgramArguments(argc, argv));
   if (options.error) {
     std::fprintf(stderr, "%s\n", options.error->c_str());
     return 2;
   }
   rivo::TraceWriter trace;
-  if (options.traceFile && !trace.Open(std::filesystem::path(*options.traceFile))) {
+  if (options.traceFile && !trace.Open(rivo::PathFromUtf8(*options.traceFile))) {
     std::fprintf(stderr, "rivo-utility: cannot append the trace to %s\n", options.traceFile->c_str());
     return 2;
   }

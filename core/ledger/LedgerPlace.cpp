@@ -1,7 +1,8 @@
 #include "core/ledger/LedgerPlace.h"
 
 #include <cctype>
-#include <cstdlib>
+
+#include "core/text/ProcessText.h"
 
 namespace rivo::ledger {
 namespace {
@@ -10,10 +11,8 @@ namespace {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-[[nodiscard]] std::string Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
+// As UTF-8, also on Windows: a user's folder there may be named in any language.
+[[nodiscard]] std::string Variable(const char* name) { return EnvironmentVariable(name).value_or(""); }
 
 }  // namespace
 

@@ -15,7 +15,7 @@ enum class LedgerKind {
 
 struct LedgerPlace {
   LedgerKind kind = LedgerKind::SqliteFile;
-  std::string text;  // the file's path, or the libpq URI or conninfo
+  std::string text;  // the file's path (UTF-8), or the libpq URI or conninfo
 
   friend bool operator==(const LedgerPlace&, const LedgerPlace&) = default;
 };

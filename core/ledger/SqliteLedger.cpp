@@ -11,6 +11,7 @@
 
 #include "core/ledger/LedgerSchema.h"
 #include "core/ledger/WriteTransaction.h"
+#include "core/text/Utf8Path.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -295,7 +296,7 @@ class SqliteLedger final : public LedgerStore {
 // the readings are the owner's takings.
 [[nodiscard]] std::optional<StoreError> CreateOwnerOnlyFile(const std::string& path) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(path).parent_path();
+  const fs::path folder = PathFromUtf8(path).parent_path();
   std::error_code error;
   if (!folder.empty() && !fs::exists(folder, error)) {
     fs::create_directories(folder, error);
@@ -304,7 +305,7 @@ class SqliteLedger final : public LedgerStore {
       const bool full = DiskFullErrno(error.value());
       return StoreError{full ? StoreFault::DiskFull : ReadOnlyErrno(error.value()) ? StoreFault::ReadOnly
                                                                                      : StoreFault::Other,
-                        "Cannot make the folder " + folder.string() + " for the ledger: " + error.message() + "."};
+                        "Cannot make the folder " + Utf8FromPath(folder) + " for the ledger: " + error.message() + "."};
     }
   }
 #ifndef _WIN32
@@ -325,7 +326,7 @@ class SqliteLedger final : public LedgerStore {
 
 StoreResult<std::unique_ptr<LedgerStore>> OpenSqliteLedger(const std::string& path, const OpenOptions& options) {
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) {
+  if (!std::filesystem::exists(PathFromUtf8(path), error)) {
     if (options.mode == OpenMode::ExistingOnly) {
       return StoreError{StoreFault::Missing, "There is no ledger at " + path + "."};
     }

@@ -5,6 +5,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "core/text/Utf16Text.h"
 #else
 #include <unistd.h>
 #endif
@@ -27,15 +29,17 @@ constexpr int kSecondsPerDay = 24 * 60 * 60;
 
 std::string ThisHostName() {
 #ifdef _WIN32
-  char name[MAX_COMPUTERNAME_LENGTH + 1] = "";
-  DWORD size = sizeof name;
-  if (!GetComputerNameA(name, &size) || size == 0) return "localhost";
-  return std::string(name, size);
+  // As UTF-16: the ANSI call would store a name outside the code page with
+  // question marks in every reading's unit name.
+  wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = L"";
+  DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+  if (!GetComputerNameW(name, &size) || size == 0) return "localhost";
+  return Utf8FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(name), size));
 #else
   char name[256] = "";
   if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "localhost";
-#endif
   return name;
+#endif
 }
 
 std::string DefaultUnitName(const std::string& hostName, const std::string& port) { return hostName + "/" + port; }
