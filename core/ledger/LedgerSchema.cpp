@@ -131,7 +131,9 @@ std::optional<std::array<std::int32_t, kSlotCount>> UnpackSlots(std::string_view
   std::array<std::int32_t, kSlotCount> slots{};
   for (std::size_t slot = 0; slot < slots.size(); ++slot) {
     std::uint32_t value = 0;
-    for (std::size_t n = 0; n < kSlotBytes; ++n) value = (value << 8) | static_cast<unsigned char>(bytes[slot * kSlotBytes + n]);
+    for (std::size_t n = 0; n < kSlotBytes; ++n) {
+      value = (value << 8) | static_cast<unsigned char>(bytes[slot * kSlotBytes + n]);
+    }
     slots[slot] = static_cast<std::int32_t>(value);
   }
   return slots;
