@@ -15,6 +15,7 @@
 #include "core/device/ValidReads.h"
 #include "core/ledger/LedgerReport.h"
 #include "core/ledger/ReadingCsv.h"
+#include "core/ledger/ThisPc.h"
 #include "core/report/ReportCsv.h"
 #include "core/report/ReportHtml.h"
 #include "core/report/ReportJson.h"
@@ -119,7 +120,7 @@ ExitCode RunLedgerImport(const Invocation& invocation, Surroundings& around) {
   std::ostringstream text;
   text << file.rdbuf();
   if (!file) return Fail(around, ExitCode::Usage, "cannot read " + name + "; nothing was imported");
-  const ledger::ParsedCsv parsed = ledger::ParseReadingCsv(text.str(), {invocation.unitName.value_or(""), HostName()});
+  const ledger::ParsedCsv parsed = ledger::ParseReadingCsv(text.str(), {invocation.unitName.value_or(""), ledger::ThisHostName()});
   if (!parsed.errors.empty()) {
     for (std::size_t i = 0; i < parsed.errors.size() && i < kBadLinesShown; ++i) {
       around.err << "rivo-cli: " << name << ":" << parsed.errors[i].line << ": " << parsed.errors[i].message << "\n";

@@ -35,9 +35,6 @@ void CatchStopRequests();
 [[nodiscard]] std::optional<std::string> MoveIntoPlace(const std::filesystem::path& from,
                                                        const std::filesystem::path& to);
 
-// This PC's name ("shop-pc"), or "localhost" when the system gives none.
-[[nodiscard]] std::string HostName();
-
 // A small file read whole, never waiting on an open: a regular file, or a
 // pipe or FIFO that delivers its text within `pipeWait` (a FIFO with no
 // writer, or one that says nothing, is refused then). At most `limit` + 1

@@ -48,12 +48,6 @@ std::optional<std::string> MoveIntoPlace(const std::filesystem::path& from, cons
   return std::string(std::strerror(errno));
 }
 
-std::string HostName() {
-  char name[256] = "";
-  if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "localhost";
-  return name;
-}
-
 namespace {
 
 constexpr std::chrono::milliseconds kPipePoll{50};

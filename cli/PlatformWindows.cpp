@@ -9,7 +9,6 @@
 #include <string>
 
 #include "cli/Platform.h"
-#include "core/text/Utf16Text.h"
 
 namespace rivo::cli {
 namespace {
@@ -39,14 +38,6 @@ ExitCode StopExitCode() { return consoleClosed.load() ? ExitCode::Terminated : E
 std::optional<std::string> MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return std::nullopt;
   return "the file cannot be replaced (Windows error " + std::to_string(GetLastError()) + ")";
-}
-
-std::string HostName() {
-  // As UTF-16, so that a name outside the ANSI code page reaches the ledger whole.
-  wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = L"";
-  DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
-  if (!GetComputerNameW(name, &size) || size == 0) return "localhost";
-  return Utf8FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(name), size));
 }
 
 SmallFileText ReadSmallFile(const std::filesystem::path& file, std::size_t limit, std::chrono::milliseconds,

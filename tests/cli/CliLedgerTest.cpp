@@ -21,6 +21,7 @@
 #include "cli/Run.h"
 #include "core/ledger/OpenLedger.h"
 #include "core/ledger/PgConnection.h"
+#include "core/ledger/ThisPc.h"
 #include "sim/SimServer.h"
 #include "tests/support/PtyPeer.h"
 
@@ -257,7 +258,7 @@ TEST_F(CliLedger, ABadLogIsRefusedWholeWithItsLinesNamed) {
   EXPECT_EQ(run.exitCode, kUsage);
   EXPECT_NE(run.err.find("log.csv:3: "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("nothing was imported"), std::string::npos) << run.err;
-  EXPECT_TRUE(Readings(HostName() + "/COM3").empty());
+  EXPECT_TRUE(Readings(ledger::ThisHostName() + "/COM3").empty());
 }
 
 // Sales, a wrap, our clear, a clear at the unit and a price change, logged
