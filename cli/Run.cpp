@@ -188,7 +188,7 @@ ExitCode Run(const Invocation& invocation, Surroundings around) {
     if (!parsed.errors.empty()) {
       for (const SettingsFileError& error : parsed.errors) {
         around.err << "rivo-cli: " << Utf8FromPath(*invocation.settingsFile) << ": "
-                   << (error.key.empty() ? "" : Escaped(error.key) + ": ") << error.message << "\n";
+                   << (error.key ? KeyShown(*error.key) + ": " : "") << error.message << "\n";
       }
       return fail(ExitCode::Usage, "the settings file is refused; nothing was sent");
     }

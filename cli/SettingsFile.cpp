@@ -22,6 +22,10 @@ constexpr char kPrices[] = "prices";
 constexpr char kOptions[] = "options";
 constexpr char kReferences[] = "references";
 constexpr char kSource[] = "source";
+// A settings file nests three levels. Showing a value in a message takes a
+// call a level, and a file of 64 KiB can nest 30,000: far deeper nesting than
+// this is refused as a whole, before any value is shown.
+constexpr int kDeepestNesting = 64;
 
 template <std::size_t N>
 [[nodiscard]] ordered_json Numbered(const std::array<std::optional<std::int32_t>, N>& values) {
@@ -44,6 +48,7 @@ template <std::size_t N>
 class Reader {
  public:
   void Error(std::string key, std::string message) { errors_.push_back({std::move(key), std::move(message)}); }
+  void DocumentError(std::string message) { errors_.push_back({std::nullopt, std::move(message)}); }
 
   // A whole number that fits the unit's 32-bit figures.
   [[nodiscard]] std::optional<std::int32_t> Number(const std::string& key, const json& value) {
@@ -161,6 +166,8 @@ std::string SettingKey(const SettingItem& item) {
   return std::string(GroupKey(item.kind)) + "." + std::to_string(item.number);
 }
 
+std::string KeyShown(std::string_view key) { return key.empty() ? "\"\"" : Escaped(key); }
+
 std::string FormatSettingsFile(const UnitSettings& settings, const SettingsSource& source) {
   ordered_json options = ordered_json::object();
   for (int option = 1; option <= kOptionCount; ++option) {
@@ -182,18 +189,29 @@ ParsedSettings ParseSettingsFile(std::string_view text) {
   ParsedSettings parsed;
   Reader reader;
   DuplicateKeys duplicates;
+  int levels = 0;  // the document is the first
   const json document = json::parse(
-      text, [&duplicates](int depth, json::parse_event_t event, json& value) { return duplicates(depth, event, value); },
+      text,
+      [&duplicates, &levels](int depth, json::parse_event_t event, json& value) {
+        levels = std::max(levels, depth + 1);
+        return duplicates(depth, event, value);
+      },
       false);
   if (document.is_discarded()) {
-    reader.Error("", "not a JSON document");
+    reader.DocumentError("not a JSON document");
+    parsed.errors = reader.Take();
+    return parsed;
+  }
+  if (levels > kDeepestNesting) {
+    reader.DocumentError("values nested more than " + std::to_string(kDeepestNesting) +
+                         " levels deep: no settings file");
     parsed.errors = reader.Take();
     return parsed;
   }
   for (const std::string& key : duplicates.Found()) reader.Error(key, "the key is named more than once");
   if (!(parsed.errors = reader.Take()).empty()) return parsed;
   if (!document.is_object()) {
-    reader.Error("", "a JSON object is expected");
+    reader.DocumentError("a JSON object is expected");
     parsed.errors = reader.Take();
     return parsed;
   }
@@ -240,15 +258,15 @@ ParsedSettings ParseSettingsFile(std::string_view text) {
 ParsedSettings LoadSettingsFile(const std::filesystem::path& file, const std::function<bool()>& stopRequested) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(file, error);
-  if (status.type() == std::filesystem::file_type::not_found) return {{}, {{"", "there is no such file"}}};
-  if (std::filesystem::is_directory(status)) return {{}, {{"", "is a directory"}}};
+  if (status.type() == std::filesystem::file_type::not_found) return {{}, {{std::nullopt, "there is no such file"}}};
+  if (std::filesystem::is_directory(status)) return {{}, {{std::nullopt, "is a directory"}}};
   // At most one byte more than the largest file, so that a pipe is read no
   // further either.
   SmallFileText read = ReadSmallFile(file, kLargestSettingsFile, kSettingsPipeWait, stopRequested);
-  if (read.stopped) return {{}, {{"", "stopped on request while it was read"}}, true};
-  if (!read.text) return {{}, {{"", read.why}}};
+  if (read.stopped) return {{}, {{std::nullopt, "stopped on request while it was read"}}, true};
+  if (!read.text) return {{}, {{std::nullopt, read.why}}};
   if (read.text->size() > kLargestSettingsFile) {
-    return {{}, {{"", "is larger than " + std::to_string(kLargestSettingsFile / 1024) + " KiB, too large for a "
+    return {{}, {{std::nullopt, "is larger than " + std::to_string(kLargestSettingsFile / 1024) + " KiB, too large for a "
                                                                                          "settings file"}}};
   }
   return ParseSettingsFile(*read.text);

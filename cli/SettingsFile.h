@@ -33,8 +33,14 @@ struct SettingsSource {
 // "options.priceUnit", "references.5".
 [[nodiscard]] std::string SettingKey(const SettingItem& item);
 
+// A key as a message names it: escaped, and the empty key as "" so that it
+// is seen.
+[[nodiscard]] std::string KeyShown(std::string_view key);
+
 struct SettingsFileError {
-  std::string key;  // empty for the document as a whole
+  // The dotted key the error is about; none for the document as a whole. A
+  // key may be the empty text ("": 1 in the file), which is still a key.
+  std::optional<std::string> key;
   std::string message;
   friend bool operator==(const SettingsFileError&, const SettingsFileError&) = default;
 };

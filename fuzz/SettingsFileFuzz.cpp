@@ -2,7 +2,8 @@
 // or the errors found in them. Settings accepted keep the rules that need
 // nothing of the unit, and written out again they read back as the same
 // settings. Every error says why; one of the document as a whole (no key)
-// comes alone. Reading the same bytes twice gives the same outcome.
+// comes alone, and a key is named even when it is the empty text. Reading
+// the same bytes twice gives the same outcome.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!parsed.errors.empty()) {
     for (const rivo::cli::SettingsFileError& error : parsed.errors) {
       FUZZ_CHECK(!error.message.empty());
-      // An error of the document as a whole comes alone.
-      FUZZ_CHECK(!error.key.empty() || parsed.errors.size() == 1);
+      // An error of the document as a whole comes alone; one of a key names
+      // it visibly, the empty key too.
+      FUZZ_CHECK(error.key || parsed.errors.size() == 1);
+      if (error.key) FUZZ_CHECK(!rivo::cli::KeyShown(*error.key).empty());
     }
   } else {
     // The price unit the file names, else 10-yen steps: no rule is broken.

@@ -470,11 +470,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "prices: the key is named more than once"},
         BadFileCase{"DuplicateOption", kHead + R"("options": {"buzzer": 0, "buzzer": 1}})",
                     "options.buzzer: the key is named more than once"},
+        BadFileCase{"TheEmptyKeyIsNamed", kHead + R"("prices": {"1": 100}, "": []})", "\"\": unknown key"},
         BadFileCase{"ControlCharactersInAKeyAreEscaped", kHead + R"("pri\u001b[2Jces": 1})",
                     "pri\\x1B[2Jces: unknown key"},
-        BadFileCase{"ADeeplyNestedValueIsShortened",
-                    kHead + R"("options": {"buzzer": )" + std::string(2000, '[') + std::string(2000, ']') + "}}",
-                    "options.buzzer: a whole number is expected, not " + std::string(60, '[') + "... (4000 bytes)"}),
+        BadFileCase{"ANestedValueIsShortened",
+                    kHead + R"("options": {"buzzer": )" + std::string(50, '[') + std::string(50, ']') + "}}",
+                    "options.buzzer: a whole number is expected, not " + std::string(50, '[') +
+                        std::string(10, ']') + "... (100 bytes)"},
+        BadFileCase{"NestingNoSettingsFileHasIsRefusedWhole",
+                    kHead + R"("options": {"buzzer": )" + std::string(30000, '[') + std::string(30000, ']') + "}}",
+                    "values nested more than 64 levels deep: no settings file"}),
     rivo::test::RowName());
 
 // --- apply under faults --------------------------------------------------

@@ -79,8 +79,8 @@ const std::string kHead = R"({"format": "rivo-settings", "formatVersion": 1, )";
 INSTANTIATE_TEST_SUITE_P(
     SettingsFile, BadFile,
     testing::Values(
-        BadFileCase{"NotJson", R"({"format": "rivo-settings", )", {{"", "not a JSON document"}}},
-        BadFileCase{"NotAnObject", "[1, 2]", {{"", "a JSON object is expected"}}},
+        BadFileCase{"NotJson", R"({"format": "rivo-settings", )", {{std::nullopt, "not a JSON document"}}},
+        BadFileCase{"NotAnObject", "[1, 2]", {{std::nullopt, "a JSON object is expected"}}},
         BadFileCase{"OtherFormat", R"({"format": "other", "formatVersion": 1})",
                     {{"format", "\"rivo-settings\" is expected"}}},
         BadFileCase{"NoFormatVersion", R"({"format": "rivo-settings"})",
@@ -106,6 +106,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"HundredYenStepBrokenByTheFilesOwnUnit",
                     kHead + R"("prices": {"1": 1550}, "options": {"priceUnit": 1}})",
                     {{"prices.1", "100円単位設定です"}}},
+        // A key that is the empty text is a key, not the document as a whole.
+        BadFileCase{"TheEmptyKeyIsAKey", kHead + R"("": []})", {{"", "unknown key"}}},
+        BadFileCase{"TheEmptyKeyAmongOtherErrors",
+                    R"({"format": "rivo-settings", "foWmatVersion": 1, "prices": {"1": "100", "5": 1}, )"
+                    R"("references": {"4": 100}, "formatVersion": 1, "": []})",
+                    {{"", "unknown key"},
+                     {"foWmatVersion", "unknown key"},
+                     {"prices.1", "a whole number is expected, not \"100\""},
+                     {"prices.5", "unknown key: prices are numbered 1 to 4"}}},
+        BadFileCase{"TheEmptyKeyNamedTwice", kHead + R"("": 1, "": 2})", {{"", "the key is named more than once"}}},
+        // A value is shown in its error's message, which takes a call a
+        // level: nesting no settings file has is refused before.
+        BadFileCase{"NestedSixtyFourLevelsIsRead", kHead + R"("prices": )" + std::string(63, '[') + std::string(63, ']') + "}",
+                    {{"prices", "an object keyed 1 to 4 is expected"}}},
+        BadFileCase{"NestedDeeperIsRefusedWhole", kHead + R"("prices": )" + std::string(64, '[') + std::string(64, ']') + "}",
+                    {{std::nullopt, "values nested more than 64 levels deep: no settings file"}}},
         BadFileCase{"EveryErrorIsTold", kHead + R"("prices": {"1": "x", "7": 1}, "extra": 0})",
                     {{"extra", "unknown key"},
                      {"prices.1", "a whole number is expected, not \"x\""},
@@ -147,7 +163,7 @@ TEST_F(SettingsFileOnDisk, WhatIsNoSettingsFileIsRefusedAsAWhole) {
       {"TooLarge", Write("large.json", large), "is larger than 64 KiB, too large for a settings file"},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(LoadSettingsFile(row.path).errors, (std::vector<SettingsFileError>{{"", row.message}})) << row.name;
+    EXPECT_EQ(LoadSettingsFile(row.path).errors, (std::vector<SettingsFileError>{{std::nullopt, row.message}})) << row.name;
   }
   // A FIFO is read like a file, and here its writer has nothing to say.
   std::thread writer([&fifo] { std::ofstream(fifo) << "{}"; });
