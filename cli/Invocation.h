@@ -85,7 +85,7 @@ struct Invocation {
   std::vector<Assignment> assignments;         // set-options, set-references
   bool yes = false;                            // clear-counters, settle, apply
   Refill refill = Refill::Ask;                 // settle
-  std::optional<std::filesystem::path> outputFile;    // export --output
+  std::optional<std::filesystem::path> outputFile;    // export, ledger export and report --output
   std::optional<std::filesystem::path> settingsFile;  // apply, check
   bool dryRun = false;                         // apply
   std::optional<std::string> ledgerPlace;      // --ledger: a file or a PostgreSQL address

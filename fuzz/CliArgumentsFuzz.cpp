@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,22 +25,29 @@ using rivo::cli::ExitCode;
 using rivo::cli::Invocation;
 using rivo::cli::Subcommand;
 
+// The subcommands whose output --output writes to a file instead.
+[[nodiscard]] bool WritesAnOutputFile(Subcommand subcommand) {
+  return subcommand == Subcommand::Export || subcommand == Subcommand::LedgerExport ||
+         subcommand == Subcommand::Report;
+}
+
 void CheckInvocation(const Invocation& invocation) {
   if (invocation.where.port) FUZZ_CHECK(*invocation.where.port >= 1 && *invocation.where.port <= 255);
   FUZZ_CHECK(!(invocation.where.port && invocation.where.device));
-  for (const std::optional<std::string>& path : {invocation.where.device, invocation.traceFile, invocation.appendFile,
-                                                 invocation.outputFile, invocation.settingsFile}) {
+  for (const std::optional<std::filesystem::path>* path :
+       {&invocation.where.device, &invocation.traceFile, &invocation.appendFile, &invocation.outputFile,
+        &invocation.settingsFile}) {
     // Neither empty nor the next option taken as the path.
-    if (path) FUZZ_CHECK(!path->empty() && !path->starts_with("--"));
+    if (*path) FUZZ_CHECK(!(*path)->empty() && !(*path)->string().starts_with("--"));
   }
   FUZZ_CHECK(invocation.interval >= std::chrono::milliseconds(10) && invocation.interval <= std::chrono::hours(1));
   if (invocation.subcommand == Subcommand::SetPrice) FUZZ_CHECK(invocation.column >= 1 && invocation.column <= 4);
 
-  // A settings file for apply and check, and for nothing else; the flags of
-  // apply and export only where they belong.
+  // A settings file for apply and check, and for nothing else; --output and
+  // --dry-run only where they belong.
   const bool namesAFile = invocation.subcommand == Subcommand::Apply || invocation.subcommand == Subcommand::Check;
   FUZZ_CHECK(namesAFile == invocation.settingsFile.has_value());
-  if (invocation.outputFile) FUZZ_CHECK(invocation.subcommand == Subcommand::Export);
+  if (invocation.outputFile) FUZZ_CHECK(WritesAnOutputFile(invocation.subcommand));
   if (invocation.dryRun) FUZZ_CHECK(invocation.subcommand == Subcommand::Apply);
 
   const bool assigns = invocation.subcommand == Subcommand::SetOptions ||

@@ -139,6 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
                    i.reportFormat = ReportFormat::Html;
                    i.outputFile = "sales.html";
                  })},
+        // The value of --output may be any name, a subcommand's too.
+        GoodLine{"ReportToAFileNamedLikeASubcommand", {"report", "--output=watch"},
+                 With(Subcommand::Report, [](Invocation& i) { i.outputFile = "watch"; })},
         GoodLine{"ReportEveryUnitAsCsv", {"report", "--all-units", "--format", "csv", "--by", "month"},
                  With(Subcommand::Report, [](Invocation& i) {
                    i.allUnits = true;
