@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets into build-fuzz/ (clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each for a bounded time on a copy of its
-# seed corpus in fuzz/corpus/, so the corpus in the tree never grows here.
-# Fails on any crash, leak, undefined behaviour, hang or broken property, and
-# prints the executions per target.
+# UndefinedBehaviorSanitizer) and runs each on a copy of its seed corpus in
+# fuzz/corpus/, so the corpus in the tree never grows here. Fails on any
+# crash, leak, undefined behaviour, hang or broken property.
 #
-#   bash scripts/fuzz.sh                 30 seconds a target
-#   bash scripts/fuzz.sh 600             ten minutes a target (or RIVO_FUZZ_SECONDS=600)
-#   bash scripts/fuzz.sh 600 reply       only the targets named
+# A run repeats: each target runs on the number of inputs fuzz/CMakeLists.txt
+# gives it (about 30 s of one core), from a seed made from a hash of the files
+# it is built from and its corpus and dictionary. The same sources give the
+# same inputs, so the outcome is the same on any machine and under any load; a
+# change to what a target fuzzes explores anew, and a change elsewhere (the
+# documents, another target's code) meets no fault it did not make. Every seed
+# input, each input that ever broke a target among them, runs first.
+# The targets run as many at a time as there are cores.
+#
+#   bash scripts/fuzz.sh                  every target, its runs from its seed
+#   bash scripts/fuzz.sh reply fields     only the targets named
+#   RIVO_FUZZ_RUNS=50000000 RIVO_FUZZ_SEED=7 bash scripts/fuzz.sh reply
+#                                         a long hunt: other runs or another seed
+#   RIVO_FUZZ_SECONDS=600 bash scripts/fuzz.sh reply
+#                                         ten minutes a target instead of a count
+#                                         (random seeds unless RIVO_FUZZ_SEED)
 #   RIVO_FUZZ_SECONDS=0 bash scripts/fuzz.sh    skip fuzzing
 #
 # Without clang or its fuzzer runtime (libclang-rt-14-dev) it says so and
@@ -16,15 +28,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
 
-seconds=${1:-${RIVO_FUZZ_SECONDS:-30}}
-shift || true
-if ! [[ $seconds =~ ^[0-9]+$ ]]; then
-  echo "fuzz: the time per target is a whole number of seconds, not '$seconds'" >&2
-  exit 2
-fi
-if [ "$seconds" -eq 0 ]; then
-  echo "fuzz: skipped (0 seconds a target)"
+whole_number() {
+  [[ $2 =~ ^[0-9]+$ ]] || { echo "fuzz: $1 is a whole number, not '$2'" >&2; exit 2; }
+}
+seconds=${RIVO_FUZZ_SECONDS:-}
+runs_override=${RIVO_FUZZ_RUNS:-}
+seed_override=${RIVO_FUZZ_SEED:-}
+[ -z "$seconds" ] || whole_number RIVO_FUZZ_SECONDS "$seconds"
+[ -z "$runs_override" ] || whole_number RIVO_FUZZ_RUNS "$runs_override"
+[ -z "$seed_override" ] || whole_number RIVO_FUZZ_SEED "$seed_override"
+if [ "$seconds" = 0 ]; then
+  echo "fuzz: skipped (RIVO_FUZZ_SECONDS=0)"
   exit 0
+fi
+if [ -n "$seconds" ] && [ -n "$runs_override" ]; then
+  echo "fuzz: give RIVO_FUZZ_SECONDS or RIVO_FUZZ_RUNS, not both" >&2
+  exit 2
 fi
 
 scratch=$(mktemp -d)
@@ -41,7 +60,7 @@ if ! clang++ -fsanitize=fuzzer,address,undefined "$scratch/probe.cpp" -o "$scrat
 fi
 
 started=$SECONDS
-build=build-fuzz
+build="build-fuzz"
 # Configured every time: a target whose code has come into the tree since is
 # then built too.
 generator=()
@@ -57,41 +76,110 @@ grep 'fuzz:' "$scratch/configure.log" || true
 cmake --build "$build" --parallel "$(nproc)"
 built=$((SECONDS - started))
 
+# The files of the tree that target $1 is built from: its sources and every
+# header they include (Ninja's record of the last build), else every source
+# folder the fuzz build compiles from.
+built_from() {
+  local name=$1 root=$PWD
+  if [ -f "$build/build.ninja" ]; then
+    (
+      cd "$build"
+      local inputs
+      inputs=$(ninja -t inputs "fuzz/$name")
+      # shellcheck disable=SC2046 # one object a word
+      { echo "$inputs"; ninja -t deps $(grep '\.o$' <<<"$inputs") | sed -n 's/^    //p'; } |
+        while read -r file; do realpath -m "$file"; done
+    ) | sed -n "s|^$root/||p" | grep -v '^build' | sort -u
+  else
+    git ls-files core sim cli fuzz cmake CMakeLists.txt
+  fi
+}
+
+# The seed of target $1: the first 31 bits of a hash of what it is built from,
+# its corpus and its dictionary (never 0, which libFuzzer takes as "random").
+source_seed() {
+  local name=$1 files
+  mapfile -t files < <(built_from "$name"; find "fuzz/corpus/$name" -type f | sort; ls "fuzz/dict/$name.dict" 2>/dev/null)
+  [ ${#files[@]} -gt 0 ] || fail "no source files found for target $name"
+  local hash
+  hash=$(sha256sum "${files[@]}" | sha256sum | cut -c1-8)
+  echo $(((16#$hash & 0x7FFFFFFF) | 1))
+}
+
+declare -A given_runs=()
+all=()
+while read -r name count; do
+  [ -n "$name" ] || continue
+  all+=("$name")
+  given_runs[$name]=$count
+done <"$build/fuzz/targets.txt"
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then
-  mapfile -t targets <"$build/fuzz/targets.txt"
-fi
+[ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
 mkdir -p "$build/artifacts"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# Runs one target; its line of the summary goes to $scratch/<name>.line.
+fuzz_one() {
+  local name=$1 seed=$2 runs=$3
+  local program="$build/fuzz/$name" corpus="$scratch/$name" log="$build/artifacts/$name.log"
+  cp -r "fuzz/corpus/$name" "$corpus"
+  # The corpus folder is read once: with -reload it would be read again on a
+  # timer, and what a run does would depend on the machine's speed.
+  local options=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -reload=0
+                 -artifact_prefix="$build/artifacts/$name-")
+  if [ -n "$seconds" ]; then
+    options+=(-max_total_time="$seconds")
+  else
+    options+=(-runs="$runs")
+  fi
+  [ -z "$seed" ] || options+=(-seed="$seed")
+  [ -f "fuzz/dict/$name.dict" ] && options+=(-dict="fuzz/dict/$name.dict")
+  local status=0 began=$SECONDS
+  "$program" "${options[@]}" "$corpus" >"$log" 2>&1 || status=$?
+  local done_runs used_seed
+  done_runs=$(awk '/stat::number_of_executed_units/ { print $2 }' "$log" | tail -n 1)
+  used_seed=$(sed -n 's/.*Seed: \([0-9]*\).*/\1/p' "$log" | head -n 1)
+  local outcome=ok
+  [ "$status" -eq 0 ] || outcome="FAILED (exit $status; log $log)"
+  printf '%-14s seed %-10s %10s runs %4s s  %s\n' "$name" "${used_seed:-?}" "${done_runs:-?}" \
+    "$((SECONDS - began))" "$outcome" >"$scratch/$name.line"
+  return "$status"
+}
+
 failed=()
-summary=()
+running=0
 for name in "${targets[@]}"; do
-  program="$build/fuzz/$name"
-  if [ ! -x "$program" ] || [ ! -d "fuzz/corpus/$name" ]; then
+  if [ ! -x "$build/fuzz/$name" ] || [ ! -d "fuzz/corpus/$name" ] || [ -z "${given_runs[$name]:-}" ]; then
     echo "fuzz: no target '$name' (a program in $build/fuzz/ and a corpus in fuzz/corpus/)" >&2
     failed+=("$name")
     continue
   fi
-  corpus="$scratch/$name"
-  cp -r "fuzz/corpus/$name" "$corpus"
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-           -artifact_prefix="$build/artifacts/$name-")
-  [ -f "fuzz/dict/$name.dict" ] && options+=(-dict="fuzz/dict/$name.dict")
-  log="$build/artifacts/$name.log"
-  status=0
-  "$program" "${options[@]}" "$corpus" >"$log" 2>&1 || status=$?
-  runs=$(awk '/stat::number_of_executed_units/ { print $2 }' "$log" | tail -n 1)
-  if [ "$status" -eq 0 ]; then
-    summary+=("$(printf '%-14s %12s executions  ok' "$name" "${runs:-?}")")
-  else
-    summary+=("$(printf '%-14s %12s executions  FAILED (exit %s)' "$name" "${runs:-?}" "$status")")
+  seed=$seed_override
+  if [ -z "$seed" ] && [ -z "$seconds" ]; then
+    seed=$(source_seed "$name")
+  fi
+  if [ "$running" -ge "$(nproc)" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  fuzz_one "$name" "$seed" "${runs_override:-${given_runs[$name]}}" &
+  running=$((running + 1))
+done
+wait || true
+
+if [ -n "$seconds" ]; then
+  echo "fuzz: $seconds s a target, build $built s, $((SECONDS - started)) s in all"
+else
+  echo "fuzz: build $built s, $((SECONDS - started)) s in all"
+fi
+for name in "${targets[@]}"; do
+  [ -f "$scratch/$name.line" ] || continue
+  echo "  $(cat "$scratch/$name.line")"
+  if grep -q FAILED "$scratch/$name.line"; then
     failed+=("$name")
-    echo "fuzz: $name failed; the end of its log ($log):" >&2
-    tail -n 60 "$log" >&2
+    echo "fuzz: $name failed; the end of its log:" >&2
+    tail -n 60 "$build/artifacts/$name.log" >&2
   fi
 done
-
-echo "fuzz: $seconds s a target, build $built s, $((SECONDS - started)) s in all"
-printf '  %s\n' "${summary[@]}"
 [ ${#failed[@]} -eq 0 ] || fail "${failed[*]} (inputs kept in $build/artifacts/)"
