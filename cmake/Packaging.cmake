@@ -49,6 +49,12 @@ rivo_release_date(${RIVO_PACKAGING_DIR}/changelog RIVO_RELEASE_DATE)
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME utility)
 set(RIVO_PACKAGE_COMPONENTS utility cli sim)
 
+# rivo-packaged: the programs, their manual pages and the changelog that the
+# packages hold. A build that packs without building everything first
+# (CMAKE_SKIP_INSTALL_ALL_DEPENDENCY: the arm64 build, which builds only the
+# tests it runs) builds this target before cpack.
+add_custom_target(rivo-packaged)
+
 # rivo_install_program(<target>): the program into its destination and, on
 # Linux when packaging/man/<target>.1.in exists, its manual page: the page made
 # with the project's version and release date (build/man/<target>.1), then
@@ -65,6 +71,7 @@ function(rivo_install_program target)
     message(FATAL_ERROR "${target}: no package component ${component}")
   endif()
   install(TARGETS ${target} RUNTIME DESTINATION ${RIVO_PROGRAM_DESTINATION} COMPONENT ${component})
+  add_dependencies(rivo-packaged ${target})
 
   set(template ${RIVO_PACKAGING_DIR}/man/${target}.1.in)
   if(EXISTS ${template} AND NOT WIN32)
@@ -79,6 +86,7 @@ function(rivo_install_program target)
       COMMENT "Compressing the manual page of ${target}"
       VERBATIM)
     add_custom_target(${target}-manual-page ALL DEPENDS ${compressed})
+    add_dependencies(rivo-packaged ${target}-manual-page)
     install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${component})
   endif()
 endfunction()
@@ -123,6 +131,7 @@ add_custom_command(OUTPUT ${rivo_changelog}
   COMMENT "Compressing the package's changelog"
   VERBATIM)
 add_custom_target(rivo-package-changelog ALL DEPENDS ${rivo_changelog})
+add_dependencies(rivo-packaged rivo-package-changelog)
 foreach(component IN LISTS RIVO_PACKAGE_COMPONENTS)
   install(FILES ${RIVO_PACKAGING_DIR}/copyright ${rivo_changelog}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/rivo-${component} COMPONENT ${component})

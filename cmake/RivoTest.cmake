@@ -1,20 +1,12 @@
 # Test programs are compiled for a quick build, not for speed: the code they
 # test is the libraries', compiled as the programs ship it; the tests' own
-# files are GoogleTest's templates, which take most of their compile time.
-#   - line tables only (-g1): a failing test's stack trace and the
-#     sanitizers' reports still name the file and line (21 s against 14.7 s
-#     for the largest object);
-#   - -Og in the optimised builds: optimisations that keep the code as
-#     written, a third faster to compile than -O2 (14.5 s against 9.1 s for
-#     the largest).
-# For a debugger that shows the tests' variables: -DRIVO_TEST_FULL_DEBUG=ON.
-option(RIVO_TEST_FULL_DEBUG "Full debug information in the test programs" OFF)
+# files are GoogleTest's templates, which take most of their compile time. In
+# the optimised builds they compile at -Og: optimisations that keep the code
+# as written, a third faster to compile than -O2 (14.5 s against 9.1 s for the
+# largest). Their debug information is the build's (cmake/DebugInfo.cmake).
 set(RIVO_TEST_COMPILE_OPTIONS "")
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   list(APPEND RIVO_TEST_COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og>)
-  if(NOT RIVO_TEST_FULL_DEBUG)
-    list(APPEND RIVO_TEST_COMPILE_OPTIONS $<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
-  endif()
 endif()
 
 # rivo_add_test(NAME SOURCES ... LIBS ... [WIDGETS | QT])
@@ -39,6 +31,17 @@ function(rivo_add_test name)
     set_tests_properties(${name} PROPERTIES LABELS window)
   endif()
   rivo_test_properties(${name})
+endfunction()
+
+# rivo_cross_test(NAME...): tests that a build for another machine (arm64,
+# under qemu) runs there, because what they show can differ by machine: the
+# handling of bytes (char is unsigned on arm64, integers are read from
+# replies, files and the database), the line (termios through the emulator),
+# the ledger's stores (the target's SQLite and libpq) and the programs end to
+# end. The other tests check logic and timing that the native run already
+# shows on the same sources; a cross build runs them with `ctest` alone.
+function(rivo_cross_test)
+  set_property(TEST ${ARGN} APPEND PROPERTY LABELS cross)
 endfunction()
 
 # rivo_test_properties(NAME): what every test runs with, for a test that
