@@ -45,24 +45,30 @@ project_version() {
 # Builds in folder $1 only the programs that the tests chosen by the CTest
 # options after it run (a program of the build anywhere on a test's command
 # line, with what it needs), or everything when a test runs nothing of the
-# build's own.
+# build's own. "--also TARGET" before the CTest options builds that target
+# too, in the same run.
 build_for_tests() {
   local dir=$1
   shift
+  local names=()
+  while [ "${1:-}" = --also ]; do
+    names+=("$2")
+    shift 2
+  done
   local absolute
   absolute=$(cd "$dir" && pwd)
   local programs
   programs=$(cd "$dir" && ctest --show-only=json-v1 "$@" |
     jq -r --arg build "$absolute/" '.tests[] | ([.command[]? | select(startswith($build))] | if length == 0 then "-" else .[] end)')
-  local names=() program
+  local program everything=false
   for program in $programs; do
     if [ "$program" = - ]; then
-      names=()
+      everything=true
       break
     fi
     names+=("$(basename "$program")")
   done
-  if [ ${#names[@]} -eq 0 ]; then
+  if $everything || [ ${#names[@]} -eq 0 ]; then
     cmake --build "$dir" --parallel "$(nproc)"
   else
     cmake --build "$dir" --parallel "$(nproc)" --target "${names[@]}"

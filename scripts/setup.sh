@@ -4,7 +4,8 @@
 # build and its tests (scripts/test-windows.sh), and a deb-src entry for the
 # Debian source package its SQLite is built from; with --arm64 the arm64 cross
 # compilers, the arm64 libraries the programs link (through multiarch) and
-# qemu, for the arm64 build and its tests (scripts/test-arm64.sh).
+# qemu, for the arm64 build and its tests (scripts/test-arm64.sh). Both may be
+# given: one apt-get run installs everything.
 # Safe to run again: packages already present are left as they are.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -37,7 +38,14 @@ packages=(
 )
 arm64=false
 windows=false
-if [ "${1:-}" = "--windows" ]; then
+for part in "$@"; do
+  case "$part" in
+    --windows) windows=true ;;
+    --arm64) arm64=true ;;
+    *) echo "usage: scripts/setup.sh [--windows] [--arm64]" >&2; exit 2 ;;
+  esac
+done
+if $windows; then
   # the window's ZIP and its tests on Xvfb (the Qt copy is a .tar.zst); fonts-wine
   # gives the window frames Wine draws their button glyphs; the installer is made
   # with nsis, its resources and shortcuts read back with icoutils and liblnk-utils,
@@ -47,8 +55,8 @@ if [ "${1:-}" = "--windows" ]; then
   # SQLite for the Windows ledger is built from Debian's source package
   # (scripts/build-sqlite-mingw.sh): tclsh makes its one-file source
   packages+=(tcl)
-  windows=true
-elif [ "${1:-}" = "--arm64" ]; then
+fi
+if $arm64; then
   # the cross compilers; the arm64 tests run under qemu-user-static (no binfmt
   # needed: CMake starts each test program through it); GoogleTest is built from
   # its source (googletest, installed above) with the cross compiler; the
@@ -56,7 +64,6 @@ elif [ "${1:-}" = "--arm64" ]; then
   # be installed for two architectures (it would replace this machine's):
   # the cross build takes its headers and links the arm64 libpq5 itself
   # (cmake/aarch64-linux-gnu.cmake).
-  arm64=true
   # The arm64 C++ runtime runs the arm64 programs under qemu, as on a board.
   packages+=(crossbuild-essential-arm64 qemu-user-static libstdc++6:arm64 libsqlite3-dev:arm64 libpq5:arm64)
 fi

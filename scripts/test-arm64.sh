@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Cross-builds the core, rivo-cli, rivo-sim and their tests for arm64 into
-# build-arm64/ (cmake/aarch64-linux-gnu.cmake, without the window), runs the
-# tests under qemu-user-static (CTest starts each test program, and the tests
-# start rivo-cli and rivo-sim, through it), then builds the arm64 packages
-# rivo-cli and rivo-sim, checks their architecture, that they bring no Qt,
-# font or X library and that lintian finds neither error nor warning, unpacks
-# them into a throw-away root and, under qemu, has the packaged rivo-sim serve
-# a unit on a pseudo-terminal that the packaged rivo-cli reads. Each part says
-# how long it took. Nothing is installed on the machine but the packages
+# Cross-builds for arm64 into build-arm64/ (cmake/aarch64-linux-gnu.cmake,
+# without the window) rivo-cli, rivo-sim and the tests labelled "cross" (see
+# rivo_cross_test in cmake/RivoTest.cmake: byte handling, the line, the
+# ledger's stores, the programs end to end), runs those tests under
+# qemu-user-static (CTest starts each test program, and the tests start
+# rivo-cli and rivo-sim, through it), then builds the arm64 packages rivo-cli
+# and rivo-sim, checks their architecture, that they bring no Qt, font or X
+# library and that lintian finds neither error nor warning, unpacks them into
+# a throw-away root and, under qemu, has the packaged rivo-sim serve a unit on
+# a pseudo-terminal that the packaged rivo-cli reads. The other tests check
+# logic and timing that the native run shows on the same sources. Each part
+# says how long it took. Nothing is installed on the machine but the packages
 # scripts/setup.sh --arm64 names.
+#   scripts/test-arm64.sh           build and test
+#   scripts/test-arm64.sh --build   only the cross-build (scripts/test.sh runs it
+#                                   while other tests run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
-build=build-arm64
+build="build-arm64"
+mode="test"
+case "${1:-}" in
+  "") ;;
+  --build) mode=build ;;
+  *) echo "usage: scripts/test-arm64.sh [--build]" >&2; exit 2 ;;
+esac
+tests=(-L '^cross$')
 architecture=arm64
 emulator=(qemu-aarch64-static)
 
@@ -28,12 +41,21 @@ took() {
 bash scripts/setup.sh --arm64
 took setup
 
-bash scripts/build.sh "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DRIVO_WINDOW=OFF
+# Configured without building: only the tests run here and what the
+# packages hold are built, and cpack builds nothing more.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  generator=()
+  command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+  cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DRIVO_WINDOW=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+fi
+build_for_tests "$build" --also rivo-packaged "${tests[@]}"
 kind=$(file "$build/cli/rivo-cli")
 [[ "$kind" == *"ARM aarch64"* ]] || fail "$build/cli/rivo-cli is not an arm64 program: $kind"
 took cross-build
+[ "$mode" = test ] || exit 0
 
-(cd "$build" && ctest --output-on-failure --timeout 600 --parallel "$(nproc)")
+(cd "$build" && ctest --output-on-failure --timeout 600 --parallel "$(nproc)" "${tests[@]}")
 took "ctest under qemu"
 
 

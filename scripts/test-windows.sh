@@ -12,6 +12,8 @@
 # and starts the unzipped program; then makes and tests the installer
 # (scripts/test-windows-installer.sh).
 #   scripts/test-windows.sh               build and test
+#   scripts/test-windows.sh --build       only the cross-builds and the ZIP
+#                                         (scripts/test.sh runs it while other tests run)
 #   scripts/test-windows.sh --bench       build, then run the link benchmark under Wine
 #   scripts/test-windows.sh --screenshot  build and test, then keep the pictures of
 #                                         the connected window in screenshots/windows-connected.png
@@ -23,9 +25,10 @@ root=$PWD
 mode=test
 case "${1:-}" in
   "") ;;
+  --build) mode=build ;;
   --bench) mode=bench ;;
   --screenshot) mode=screenshot ;;
-  *) echo "usage: scripts/test-windows.sh [--bench | --screenshot]" >&2; exit 2 ;;
+  *) echo "usage: scripts/test-windows.sh [--build | --bench | --screenshot]" >&2; exit 2 ;;
 esac
 
 port=3  # a fresh prefix maps COM1 to /dev/ttyS0; 3 and up are free
@@ -40,10 +43,39 @@ fi
 # The Linux build's picture generator draws the Windows programs' icon.
 cmake --build build --target rivo-draw-resources
 host_tools=(-DRIVO_HOST_DRAW_RESOURCES="$root/build/tools/rivo-draw-resources")
+# The window: Qt is unpacked into the build folder, never into the tree; the
+# program, rivo-cli, the guide and the window's tests run here are built and
+# the ZIP packed. Fails (1) without the Qt for mingw-w64.
+qt_archive=${RIVO_QT_MINGW:-$root/../shared/qt6-mingw/qt6.4.2-mingw64.tar.zst}
+window_build="build-windows-qt"
+window_tests=(ui_look_test iopanel_pure_test iopanel_drawing_test)
+build_window() {
+  [ -f "$qt_archive" ] || return 1
+  if [ ! -f "$window_build/qt-mingw/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+    mkdir -p "$window_build"
+    tar -C "$window_build" --zstd -xf "$qt_archive"
+  fi
+  if [ ! -f "$window_build/CMakeCache.txt" ]; then
+    cmake -S . -B "$window_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+      -DRIVO_QT_MINGW_PREFIX="$root/$window_build/qt-mingw" \
+      -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+      -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON "${host_tools[@]}"
+  fi
+  cmake --build "$window_build" --parallel "$(nproc)" --target rivo-utility rivo-cli rivo-guide-html ui_com_port_test "${window_tests[@]}"
+  rm -f "$window_build"/rivo-utility-*-win64.zip
+  (cd "$window_build" && cpack -G ZIP)
+  echo "test-windows: window built and packed after $((SECONDS - started)) s"
+}
+
 # SQLite for the ledger, built from Debian's source once and then kept.
 bash scripts/build-sqlite-mingw.sh
 bash scripts/build.sh build-windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DRIVO_WINDOW=OFF "${host_tools[@]}"
 echo "test-windows: cross-built in $((SECONDS - started)) s"
+if [ "$mode" = build ]; then
+  build_window || echo "test-windows: no Qt for mingw-w64 at $qt_archive: the window is not built"
+  exit 0
+fi
 
 work=$(mktemp -d)
 export WINEPREFIX
@@ -245,31 +277,13 @@ if ! tr -d '\r' <"$work/cli.out" | grep -qF "has every setting $japanese_setting
 fi
 echo "test-windows: rivo-cli.exe keeps its ledger and settings under Japanese names after $((SECONDS - started)) s"
 
-# The window. Qt is unpacked into the build folder, never into the tree.
-qt_archive=${RIVO_QT_MINGW:-$root/../shared/qt6-mingw/qt6.4.2-mingw64.tar.zst}
-if [ ! -f "$qt_archive" ]; then
+# The window, when the Qt for mingw-w64 is there.
+if ! build_window; then
   echo "test-windows: no Qt for mingw-w64 at $qt_archive: the window part is skipped"
   echo "test-windows: done in $((SECONDS - started)) s"
   exit 0
 fi
-window_build=build-windows-qt
-if [ ! -f "$window_build/qt-mingw/lib/cmake/Qt6/Qt6Config.cmake" ]; then
-  mkdir -p "$window_build"
-  tar -C "$window_build" --zstd -xf "$qt_archive"
-fi
-if [ ! -f "$window_build/CMakeCache.txt" ]; then
-  cmake -S . -B "$window_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-    -DRIVO_QT_MINGW_PREFIX="$root/$window_build/qt-mingw" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON "${host_tools[@]}"
-fi
-window_tests=(ui_look_test iopanel_pure_test iopanel_drawing_test)
-cmake --build "$window_build" --parallel "$(nproc)" --target rivo-utility rivo-cli rivo-guide-html ui_com_port_test "${window_tests[@]}"
-rm -f "$window_build"/rivo-utility-*-win64.zip
-(cd "$window_build" && cpack -G ZIP)
 zip=$(ls "$window_build"/rivo-utility-*-win64.zip)
-echo "test-windows: window built and packed after $((SECONDS - started)) s"
 
 # What an operator unzips: exactly these files.
 folder=$(basename "$zip" .zip)
