@@ -1,12 +1,20 @@
 # Test programs are compiled for a quick build, not for speed: the code they
 # test is the libraries', compiled as the programs ship it; the tests' own
-# files are GoogleTest's templates, which take most of their compile time. In
-# the optimised builds they compile at -Og: optimisations that keep the code
-# as written, a third faster to compile than -O2 (14.5 s against 9.1 s for the
-# largest). Their debug information is the build's (cmake/DebugInfo.cmake).
+# files are GoogleTest's templates, which take most of their compile time.
+#   - line tables only (-g1): a failing test's stack trace and the
+#     sanitizers' reports still name the file and line (21 s against 14.7 s
+#     for the largest object);
+#   - -Og in the optimised builds: optimisations that keep the code as
+#     written, a third faster to compile than -O2 (14.5 s against 9.1 s for
+#     the largest).
+# For a debugger that shows the tests' variables: -DRIVO_TEST_FULL_DEBUG=ON.
+option(RIVO_TEST_FULL_DEBUG "Full debug information in the test programs" OFF)
 set(RIVO_TEST_COMPILE_OPTIONS "")
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   list(APPEND RIVO_TEST_COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og>)
+  if(NOT RIVO_TEST_FULL_DEBUG)
+    list(APPEND RIVO_TEST_COMPILE_OPTIONS $<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
+  endif()
 endif()
 
 # rivo_add_test(NAME SOURCES ... LIBS ... [WIDGETS | QT])

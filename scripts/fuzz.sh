@@ -68,7 +68,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
   generator+=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi
-if ! cmake -S . -B "$build" "${generator[@]}" -DRIVO_FUZZ=ON >"$scratch/configure.log" 2>&1; then
+if ! cmake -S . -B "$build" "${generator[@]}" -DRIVO_FUZZ=ON -DRIVO_LINE_TABLES=ON >"$scratch/configure.log" 2>&1; then
   cat "$scratch/configure.log" >&2
   fail "cmake could not configure $build (its output above)"
 fi

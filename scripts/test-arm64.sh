@@ -47,7 +47,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   generator=()
   command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
   cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DRIVO_WINDOW=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DRIVO_WINDOW=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+    -DRIVO_LINE_TABLES=ON
 fi
 build_for_tests "$build" --also rivo-packaged "${tests[@]}"
 kind=$(file "$build/cli/rivo-cli")

@@ -60,7 +60,7 @@ build_window() {
       -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
       -DRIVO_QT_MINGW_PREFIX="$root/$window_build/qt-mingw" \
       -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-      -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON "${host_tools[@]}"
+      -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DRIVO_LINE_TABLES=ON "${host_tools[@]}"
   fi
   cmake --build "$window_build" --parallel "$(nproc)" --target rivo-utility rivo-cli rivo-guide-html ui_com_port_test "${window_tests[@]}"
   rm -f "$window_build"/rivo-utility-*-win64.zip
@@ -70,7 +70,10 @@ build_window() {
 
 # SQLite for the ledger, built from Debian's source once and then kept.
 bash scripts/build-sqlite-mingw.sh
-bash scripts/build.sh build-windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DRIVO_WINDOW=OFF "${host_tools[@]}"
+# Both Windows builds with line tables only (cmake/DebugInfo.cmake) and the
+# same options, so that the window's build takes the core's objects from ccache.
+bash scripts/build.sh build-windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DRIVO_WINDOW=OFF \
+  -DRIVO_LINE_TABLES=ON "${host_tools[@]}"
 echo "test-windows: cross-built in $((SECONDS - started)) s"
 if [ "$mode" = build ]; then
   build_window || echo "test-windows: no Qt for mingw-w64 at $qt_archive: the window is not built"

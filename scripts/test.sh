@@ -129,7 +129,7 @@ finish arm64-build
 # it in three quarters of GCC's time and warns where GCC does not; the plain
 # build is GCC's.
 sanitize_build=(bash scripts/build.sh build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DRIVO_SANITIZE=ON
-  -DCMAKE_BUILD_TYPE=Debug -DRIVO_WINDOW=OFF -DRIVO_BENCH=OFF)
+  -DCMAKE_BUILD_TYPE=Debug -DRIVO_WINDOW=OFF -DRIVO_BENCH=OFF -DRIVO_LINE_TABLES=ON)
 if $sanitize; then
   begin sanitize-build --idle "${sanitize_build[@]}"
 else
