@@ -87,8 +87,7 @@ built_from() {
       local inputs
       inputs=$(ninja -t inputs "fuzz/$name")
       # shellcheck disable=SC2046 # one object a word
-      { echo "$inputs"; ninja -t deps $(grep '\.o$' <<<"$inputs") | sed -n 's/^    //p'; } |
-        while read -r file; do realpath -m "$file"; done
+      { echo "$inputs"; ninja -t deps $(grep '\.o$' <<<"$inputs") | sed -n 's/^    //p'; } | sort -u | xargs realpath -m --
     ) | sed -n "s|^$root/||p" | grep -v '^build' | sort -u
   else
     git ls-files core sim cli fuzz cmake CMakeLists.txt
@@ -148,23 +147,27 @@ fuzz_one() {
 }
 
 failed=()
-running=0
+declare -A seeds=()
 for name in "${targets[@]}"; do
   if [ ! -x "$build/fuzz/$name" ] || [ ! -d "fuzz/corpus/$name" ] || [ -z "${given_runs[$name]:-}" ]; then
     echo "fuzz: no target '$name' (a program in $build/fuzz/ and a corpus in fuzz/corpus/)" >&2
     failed+=("$name")
     continue
   fi
-  seed=$seed_override
-  if [ -z "$seed" ] && [ -z "$seconds" ]; then
-    seed=$(source_seed "$name")
+  seeds[$name]=$seed_override
+  if [ -z "$seed_override" ] && [ -z "$seconds" ]; then
+    seeds[$name]=$(source_seed "$name")
   fi
-  if [ "$running" -ge "$(nproc)" ]; then
-    wait -n || true
-    running=$((running - 1))
-  fi
-  fuzz_one "$name" "$seed" "${runs_override:-${given_runs[$name]}}" &
-  running=$((running + 1))
+done
+# As many targets at a time as there are cores. The running ones are counted
+# afresh each time: a target that ended while the shell was busy is no longer
+# one that "wait -n" would report.
+for name in "${targets[@]}"; do
+  [ -n "${seeds[$name]+set}" ] || continue
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do
+    sleep 0.2
+  done
+  fuzz_one "$name" "${seeds[$name]}" "${runs_override:-${given_runs[$name]}}" &
 done
 wait || true
 
