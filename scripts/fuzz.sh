@@ -17,9 +17,9 @@
 #   bash scripts/fuzz.sh reply fields     only the targets named
 #   RIVO_FUZZ_RUNS=50000000 RIVO_FUZZ_SEED=7 bash scripts/fuzz.sh reply
 #                                         a long hunt: other runs or another seed
-#   RIVO_FUZZ_SECONDS=600 bash scripts/fuzz.sh reply
-#                                         ten minutes a target instead of a count
-#                                         (random seeds unless RIVO_FUZZ_SEED)
+#   bash scripts/fuzz.sh 600 reply        ten minutes a target instead of a count
+#                                         (or RIVO_FUZZ_SECONDS=600; random seeds
+#                                         unless RIVO_FUZZ_SEED)
 #   RIVO_FUZZ_SECONDS=0 bash scripts/fuzz.sh    skip fuzzing
 #
 # Without clang or its fuzzer runtime (libclang-rt-14-dev) it says so and
@@ -32,6 +32,11 @@ whole_number() {
   [[ $2 =~ ^[0-9]+$ ]] || { echo "fuzz: $1 is a whole number, not '$2'" >&2; exit 2; }
 }
 seconds=${RIVO_FUZZ_SECONDS:-}
+# A first argument that is a number is the time a target, as RIVO_FUZZ_SECONDS.
+if [[ ${1:-} =~ ^[0-9]+$ ]]; then
+  seconds=$1
+  shift
+fi
 runs_override=${RIVO_FUZZ_RUNS:-}
 seed_override=${RIVO_FUZZ_SEED:-}
 [ -z "$seconds" ] || whole_number RIVO_FUZZ_SECONDS "$seconds"
